@@ -1,0 +1,17 @@
+# demo_add_test(NAME name SOURCES ... LIBS ... [LABELS ...] [NEEDS_DB])
+# Tests that need the database get DEMO_TEST_DSN from the environment that
+# scripts/run-tests prepares (PGHOST/PGPORT/PGUSER of the private cluster).
+function(demo_add_test)
+    cmake_parse_arguments(T "NEEDS_DB" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set(env "QT_QPA_PLATFORM=offscreen;DEMO_SOURCE_DIR=${CMAKE_SOURCE_DIR};DEMO_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+    if(T_LABELS)
+        set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+    endif()
+    if(T_NEEDS_DB)
+        set_property(TEST ${T_NAME} APPEND PROPERTY LABELS db)
+    endif()
+endfunction()
