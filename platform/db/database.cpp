@@ -1,0 +1,198 @@
+#include "database.h"
+
+#include "query.h"
+
+#include <vector>
+
+namespace db {
+namespace {
+
+constexpr Oid kNumericOid = 1700, kTimestampOid = 1114, kByteaOid = 17;
+
+Oid oidOf(SqlType t) {
+    switch (t) {
+    case SqlType::Number:
+        return kNumericOid;
+    case SqlType::DateTime:
+        return kTimestampOid;
+    case SqlType::Bytes:
+        return kByteaOid;
+    case SqlType::Text:
+    case SqlType::Unknown:
+        break;
+    }
+    return 0;
+}
+
+QString errorField(const PGresult* r, int code) {
+    const char* v = r ? PQresultErrorField(r, code) : nullptr;
+    return v ? QString::fromUtf8(v) : QString();
+}
+
+// Parameter-list keys the host writes that are not libpq's own keywords.
+QByteArray libpqKeyword(const QString& key) {
+    const QString k = key.trimmed().toLower();
+    if (k == QLatin1String("server name"))
+        return "host";
+    if (k == QLatin1String("database name"))
+        return "dbname";
+    if (k == QLatin1String("user name"))
+        return "user";
+    static const QStringList known = {QStringLiteral("host"),
+                                      QStringLiteral("hostaddr"),
+                                      QStringLiteral("port"),
+                                      QStringLiteral("dbname"),
+                                      QStringLiteral("user"),
+                                      QStringLiteral("password"),
+                                      QStringLiteral("passfile"),
+                                      QStringLiteral("connect_timeout"),
+                                      QStringLiteral("options"),
+                                      QStringLiteral("sslmode"),
+                                      QStringLiteral("application_name"),
+                                      QStringLiteral("service")};
+    return known.contains(k) ? k.toUtf8() : QByteArray();
+}
+
+} // namespace
+
+Database::Database(QString databaseName) : name_(std::move(databaseName)) {}
+
+Database::~Database() {
+    for (Query* q : std::set<Query*>(queries_))
+        q->close();
+}
+
+PGconn* Database::usableHandle() const {
+    PGconn* h = handle();
+    if (!h)
+        throw ConnectionLost(QStringLiteral("A conexão \"%1\" não está aberta.").arg(name_));
+    if (PQstatus(h) != CONNECTION_OK)
+        throw ConnectionLost(QStringLiteral("A conexão com o banco de dados foi perdida."));
+    return h;
+}
+
+void Database::bindHandle(PGconn* handle) {
+    if (handle && PQstatus(handle) != CONNECTION_OK)
+        throw ConnectionLost(
+            QStringLiteral("O identificador de conexão recebido não é uma conexão aberta."));
+    own_.reset();
+    borrowed_ = handle;
+}
+
+void Database::setParams(const QStringList& lines) {
+    if (connected())
+        throw Error(QStringLiteral(
+                        "Os parâmetros da conexão \"%1\" só podem ser alterados com ela inativa.")
+                        .arg(name_));
+    params_ = lines;
+}
+
+QString Database::param(const QString& key) const {
+    for (const QString& line : params_) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq >= 0 && line.left(eq).compare(key, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return {};
+}
+
+void Database::open() {
+    if (connected())
+        return;
+    std::vector<QByteArray> keys, values;
+    for (const QString& line : params_) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0)
+            continue;
+        const QByteArray k = libpqKeyword(line.left(eq));
+        if (k.isEmpty())
+            continue;
+        keys.push_back(k);
+        values.push_back(line.mid(eq + 1).toUtf8());
+    }
+    keys.push_back("client_encoding");
+    values.push_back("UTF8");
+    std::vector<const char*> kp, vp;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        kp.push_back(keys[i].constData());
+        vp.push_back(values[i].constData());
+    }
+    kp.push_back(nullptr);
+    vp.push_back(nullptr);
+    ConnPtr conn(PQconnectdbParams(kp.data(), vp.data(), 0));
+    if (!conn || PQstatus(conn.get()) != CONNECTION_OK) {
+        const QString why = conn ? QString::fromUtf8(PQerrorMessage(conn.get())).trimmed()
+                                 : QStringLiteral("sem memória");
+        throw ConnectionLost(
+            QStringLiteral("Não foi possível conectar ao banco de dados: %1").arg(why));
+    }
+    own_ = std::move(conn);
+    if (afterConnect) {
+        try {
+            afterConnect(*this);
+        } catch (...) {
+            own_.reset();
+            throw;
+        }
+    }
+}
+
+void Database::close() {
+    for (Query* q : std::set<Query*>(queries_))
+        q->close();
+    own_.reset();
+    borrowed_ = nullptr;
+}
+
+ResultPtr Database::execute(const QString& sql, const std::vector<SqlValue>& params) {
+    PGconn* h = usableHandle();
+    const QByteArray text = sql.toUtf8();
+
+    // The host's transaction must survive a failing statement of ours, as it did
+    // on a database that undoes only the failed statement.
+    const bool guard = PQtransactionStatus(h) == PQTRANS_INTRANS;
+    if (guard)
+        PQclear(PQexec(h, "SAVEPOINT demonstrativo_stmt"));
+
+    ResultPtr r;
+    if (params.empty()) {
+        r.reset(PQexec(h, text.constData()));
+    } else {
+        std::vector<Oid> types;
+        std::vector<const char*> values;
+        std::vector<int> lengths, formats;
+        for (const SqlValue& p : params) {
+            types.push_back(oidOf(p.type));
+            values.push_back(p.isNull ? nullptr : p.wire.constData());
+            lengths.push_back(int(p.wire.size()));
+            formats.push_back(p.type == SqlType::Bytes ? 1 : 0);
+        }
+        r.reset(PQexecParams(h, text.constData(), int(params.size()), types.data(), values.data(),
+                             lengths.data(), formats.data(), 0));
+    }
+
+    const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
+        if (guard)
+            PQclear(PQexec(h, "RELEASE SAVEPOINT demonstrativo_stmt"));
+        return r;
+    }
+
+    QString message = errorField(r.get(), PG_DIAG_MESSAGE_PRIMARY);
+    if (message.isEmpty())
+        message = QString::fromUtf8(PQerrorMessage(h)).trimmed();
+    const QString state = errorField(r.get(), PG_DIAG_SQLSTATE);
+    const QString detail = errorField(r.get(), PG_DIAG_MESSAGE_DETAIL);
+    if (PQstatus(h) != CONNECTION_OK)
+        throw ConnectionLost(message.isEmpty()
+                                 ? QStringLiteral("A conexão com o banco de dados foi perdida.")
+                                 : message,
+                             state, detail, sql);
+    if (guard) {
+        PQclear(PQexec(h, "ROLLBACK TO SAVEPOINT demonstrativo_stmt"));
+        PQclear(PQexec(h, "RELEASE SAVEPOINT demonstrativo_stmt"));
+    }
+    throw Error(message, state, detail, sql);
+}
+
+} // namespace db

@@ -1,0 +1,74 @@
+#pragma once
+// Database: the named connection every query of the library runs on ("Data_Base").
+// It either borrows the host's open PGconn* (never closes, commits or rolls it back)
+// or opens a connection of its own from its parameter list, after which the
+// afterConnect hook prepares the session.
+#include "db_error.h"
+#include "pg_handles.h"
+#include "sql_value.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <set>
+#include <vector>
+
+namespace db {
+
+class Query;
+
+class Database {
+public:
+    explicit Database(QString databaseName = QStringLiteral("Data_Base"));
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& databaseName() const { return name_; }
+
+    // --- borrowed handle ---------------------------------------------------
+    // Binds the host's connection; nullptr unbinds. An unusable handle (closed,
+    // failed) is refused with ConnectionLost and leaves the database unbound.
+    void bindHandle(PGconn* handle);
+    bool isBorrowed() const { return borrowed_ != nullptr; }
+
+    // --- own connection ----------------------------------------------------
+    // "name=value" lines. Keys are libpq keywords (host, port, dbname, user,
+    // password, ...) or the aliases SERVER NAME, DATABASE NAME, USER NAME;
+    // other keys (LANGUAGE, DEFAULT COMPANY, ...) are settings read by callers.
+    const QStringList& params() const { return params_; }
+    void setParams(const QStringList& lines); // only while inactive
+    QString param(const QString& key) const;  // case-insensitive; empty when absent
+    void open();                              // no-op when active
+    std::function<void(Database&)> afterConnect;
+
+    // Closes every attached query, then drops its own connection or forgets the
+    // borrowed handle.
+    void close();
+
+    bool connected() const { return handle() != nullptr; }
+    PGconn* handle() const { return borrowed_ ? borrowed_ : own_.get(); }
+
+    // Runs one statement with positional parameters. Inside the host's open
+    // transaction the statement runs under a savepoint, so a failing statement
+    // leaves the host's transaction usable (the statement alone is undone).
+    ResultPtr execute(const QString& sql, const std::vector<SqlValue>& params);
+
+    // Convenience for statements without parameters (SET, DDL in tests).
+    void executeSimple(const QString& sql) { execute(sql, {}); }
+
+private:
+    friend class Query;
+    void attach(Query* q) { queries_.insert(q); }
+    void detach(Query* q) { queries_.erase(q); }
+    PGconn* usableHandle() const;
+
+    QString name_;
+    PGconn* borrowed_ = nullptr;
+    ConnPtr own_;
+    QStringList params_;
+    std::set<Query*> queries_;
+    int savepointDepth_ = 0;
+};
+
+} // namespace db

@@ -1,0 +1,158 @@
+#include "field.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace db {
+namespace {
+
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
+              kFloat8 = 701, kNumeric = 1700, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184;
+
+QDateTime parseTimestamp(const char* text) {
+    // The server writes ISO: "2024-01-31 13:45:00[.ffffff][+tz]"; zones are dropped
+    // since every date of the system is a wall-clock date.
+    const QString s = QString::fromLatin1(text);
+    const QDate date = QDate::fromString(s.left(10), Qt::ISODate);
+    if (s.size() <= 10)
+        return date.startOfDay();
+    QString timePart = s.mid(11);
+    const qsizetype zone = timePart.indexOf(QRegularExpression(QStringLiteral("[+-]")));
+    if (zone >= 0)
+        timePart.truncate(zone);
+    QTime time = QTime::fromString(timePart.left(8), QStringLiteral("HH:mm:ss"));
+    if (timePart.size() > 9) {
+        const int ms = int(std::lround(timePart.mid(8).toDouble() * 1000.0));
+        time = time.addMSecs(ms);
+    }
+    return QDateTime(date, time);
+}
+
+} // namespace
+
+Field::Field(const PGresult* result, int row, int column)
+    : result_(result), row_(row), column_(column) {}
+
+QString Field::name() const {
+    return QString::fromUtf8(PQfname(result_, column_));
+}
+
+bool Field::isNull() const {
+    return row_ < 0 || row_ >= PQntuples(result_) || PQgetisnull(result_, row_, column_);
+}
+
+Oid Field::type() const {
+    return PQftype(result_, column_);
+}
+
+const char* Field::raw() const {
+    return isNull() ? "" : PQgetvalue(result_, row_, column_);
+}
+
+bool Field::isNumeric() const {
+    switch (type()) {
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+    case kFloat4:
+    case kFloat8:
+    case kNumeric:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Field::isDateTime() const {
+    const Oid t = type();
+    return t == kDate || t == kTimestamp || t == kTimestampTz;
+}
+
+QString Field::asString() const {
+    if (isNull())
+        return {};
+    if (isDateTime()) {
+        const QDateTime dt = asDateTime();
+        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
+                                        : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    if (type() == kBool)
+        return QString::fromLatin1(raw()) == QLatin1String("t") ? QStringLiteral("True")
+                                                                : QStringLiteral("False");
+    return QString::fromUtf8(raw());
+}
+
+QString Field::asNumericText() const {
+    return isNull() ? QString() : QString::fromUtf8(raw());
+}
+
+double Field::asFloat() const {
+    if (isNull())
+        return 0.0;
+    if (isDateTime()) {
+        // Days since 30/12/1899, the day-count date the system has always used.
+        const QDateTime dt = asDateTime();
+        const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
+        return double(epoch.msecsTo(dt)) / 86400000.0;
+    }
+    return QByteArray(raw()).toDouble();
+}
+
+qint64 Field::asInteger() const {
+    if (isNull())
+        return 0;
+    bool ok = false;
+    const qint64 v = QByteArray(raw()).toLongLong(&ok);
+    return ok ? v : qint64(std::llround(asFloat()));
+}
+
+QDateTime Field::asDateTime() const {
+    if (isNull())
+        return {};
+    if (isDateTime())
+        return parseTimestamp(raw());
+    return QDateTime::fromString(QString::fromUtf8(raw()), QStringLiteral("dd/MM/yyyy"));
+}
+
+QByteArray Field::asBytes() const {
+    if (isNull())
+        return {};
+    if (type() != kBytea)
+        return QByteArray(raw());
+    size_t length = 0;
+    unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(raw()), &length);
+    if (!bytes)
+        return {};
+    QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(length));
+    PQfreemem(bytes);
+    return out;
+}
+
+QVariant Field::asVariant() const {
+    if (isNull())
+        return {};
+    switch (type()) {
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+        return QVariant(asInteger());
+    case kFloat4:
+    case kFloat8:
+    case kNumeric:
+        return QVariant(asFloat());
+    case kBool:
+        return QVariant(QByteArray(raw()) == "t");
+    case kBytea:
+        return QVariant(asBytes());
+    case kDate:
+    case kTimestamp:
+    case kTimestampTz:
+        return QVariant(asDateTime());
+    default:
+        return QVariant(QString::fromUtf8(raw()));
+    }
+}
+
+} // namespace db

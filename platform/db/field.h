@@ -1,0 +1,43 @@
+#pragma once
+// Field: one value of a fetched row, converted on demand.
+#include <libpq-fe.h>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+
+class Field {
+public:
+    Field(const PGresult* result, int row, int column);
+
+    QString name() const;
+    bool isNull() const;
+    bool isNumeric() const; // int2/int4/int8/numeric/float4/float8
+    bool isDateTime() const;
+
+    // Text as the process shows it: numbers as the server writes them (decimal
+    // point), dates "dd/MM/yyyy" plus " hh:mm:ss" when not midnight; null is "".
+    QString asString() const;
+    // Exact decimal text of a number as the server wrote it; "" for null.
+    QString asNumericText() const;
+    double asFloat() const;       // 0 for null
+    qint64 asInteger() const;     // rounded; 0 for null
+    QDateTime asDateTime() const; // invalid for null
+    QByteArray asBytes() const;   // bytea unescaped; other types their text
+    // Typed value: null -> QVariant() ; integers -> qlonglong ; numeric -> double ;
+    // text -> QString ; timestamp/date -> QDateTime ; bool -> bool ; bytea -> QByteArray.
+    QVariant asVariant() const;
+
+private:
+    const char* raw() const;
+    Oid type() const;
+
+    const PGresult* result_;
+    int row_;
+    int column_;
+};
+
+} // namespace db

@@ -1,0 +1,36 @@
+#pragma once
+// A value bound to a parameter, typed the way the server should read it.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+
+enum class SqlType {
+    Unknown,  // no type sent: the server infers it from the context (text against a numeric column)
+    Number,   // NUMERIC
+    Text,     // sent untyped as well, so a text compared with a number converts like a literal
+    DateTime, // timestamp without time zone
+    Bytes,    // bytea
+};
+
+struct SqlValue {
+    SqlType type = SqlType::Unknown;
+    bool isNull = true;
+    QByteArray wire; // wire text (UTF-8); for Bytes the raw bytes
+
+    static SqlValue null(SqlType type = SqlType::Unknown);
+    static SqlValue number(double value);
+    static SqlValue number(qint64 value);
+    // An exact decimal as the server wrote it ("1234.5600"); no float round trip.
+    static SqlValue numeric(const QString& decimalText);
+    // An empty text is NULL, as the ERP's database has always treated it.
+    static SqlValue text(const QString& value);
+    static SqlValue dateTime(const QDateTime& value);
+    static SqlValue bytes(const QByteArray& value);
+    // From a QVariant: numbers, text, date/date-time, bytes; invalid or null gives NULL.
+    static SqlValue fromVariant(const QVariant& value);
+};
+
+} // namespace db
