@@ -127,7 +127,7 @@ insert into orbex.usuario_empresa (usuario, codigo_empresa) values ('postgres', 
 create function orbex.permissao_empresa(p_empresa numeric) returns numeric
 language sql stable parallel safe as $$
     select case when exists (select 1 from orbex.usuario_empresa u
-                              where u.usuario in (session_user, current_user)
+                              where u.usuario = current_user
                                 and (u.codigo_empresa is null or u.codigo_empresa = p_empresa))
                 then 1 else 0 end
 $$;
