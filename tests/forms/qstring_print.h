@@ -1,0 +1,8 @@
+#pragma once
+// Lets gtest print QStrings as text in failure messages.
+#include <QString>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
