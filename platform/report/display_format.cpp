@@ -1,0 +1,206 @@
+#include "display_format.h"
+
+#include <QLocale>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace rpt {
+
+NumberSeparators NumberSeparators::fromLocale() {
+    const QLocale locale;
+    NumberSeparators s;
+    s.decimal = locale.decimalPoint().at(0);
+    s.thousands = locale.groupSeparator().isEmpty() ? QChar() : locale.groupSeparator().at(0);
+    return s;
+}
+
+namespace {
+
+bool isPlaceholder(QChar c) {
+    return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.') ||
+           c == QLatin1Char(',');
+}
+
+// The value's 15 significant decimal digits and where the decimal point sits:
+// value = 0.digits * 10^pointPos.
+struct Decimal {
+    std::string digits;
+    int pointPos = 0;
+};
+
+Decimal toDecimal(double magnitude) {
+    char buf[64];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
+    const std::string text(buf, res.ptr);
+    const auto e = text.find('e');
+    Decimal d;
+    for (std::size_t i = 0; i < e; ++i)
+        if (text[i] != '.')
+            d.digits += text[i];
+    d.pointPos = std::stoi(text.substr(e + 1)) + 1;
+    return d;
+}
+
+// Keeps `decimals` digits after the point, rounding half away from zero.
+Decimal roundTo(Decimal d, int decimals) {
+    const int keep = d.pointPos + decimals;
+    if (keep < 0)
+        return {"", d.pointPos};
+    if (keep >= int(d.digits.size()))
+        return d;
+    const bool up = d.digits[keep] >= '5';
+    d.digits.resize(keep);
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && d.digits[i] == '9')
+            d.digits[i--] = '0';
+        if (i >= 0) {
+            ++d.digits[i];
+        } else {
+            d.digits.insert(d.digits.begin(), '1');
+            ++d.pointPos;
+        }
+    }
+    return d;
+}
+
+bool isZero(const Decimal& d) {
+    return d.digits.find_first_not_of('0') == std::string::npos;
+}
+
+QString groupDigits(const QString& digits, QChar separator) {
+    if (separator.isNull() || digits.size() <= 3)
+        return digits;
+    QString out;
+    out.reserve(digits.size() + digits.size() / 3);
+    const int lead = digits.size() % 3;
+    for (int i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (i - lead) % 3 == 0)
+            out += separator;
+        out += digits[i];
+    }
+    return out;
+}
+
+} // namespace
+
+DisplayFormat::Section DisplayFormat::parseSection(const QString& text) {
+    Section s;
+    bool seenPlaceholder = false;
+    QChar quote;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                (seenPlaceholder ? s.suffix : s.prefix) += c;
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+            continue;
+        }
+        if (!isPlaceholder(c)) {
+            (seenPlaceholder ? s.suffix : s.prefix) += c;
+            continue;
+        }
+        seenPlaceholder = true;
+        if (c == QLatin1Char('.')) {
+            s.decimalPoint = true;
+        } else if (c == QLatin1Char(',')) {
+            if (!s.decimalPoint)
+                s.grouping = true;
+        } else if (s.decimalPoint) {
+            ++s.maxDecimals;
+            if (c == QLatin1Char('0'))
+                s.minDecimals = s.maxDecimals;
+        } else if (c == QLatin1Char('0')) {
+            ++s.minIntegerDigits;
+        }
+    }
+    return s;
+}
+
+DisplayFormat::DisplayFormat(const QString& pattern) : pattern_(pattern) {
+    const QStringList sections = pattern.split(QLatin1Char(';'));
+    positive_ = parseSection(sections.value(0));
+    if (sections.size() > 1 && !sections[1].isEmpty()) {
+        negative_ = parseSection(sections[1]);
+        hasNegative_ = true;
+    }
+    if (sections.size() > 2 && !sections[2].isEmpty()) {
+        zero_ = parseSection(sections[2]);
+        hasZero_ = true;
+    }
+}
+
+QString DisplayFormat::format(double value, const NumberSeparators& sep) const {
+    if (pattern_.isEmpty())
+        return defaultNumberText(value, sep);
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+
+    const bool negative = std::signbit(value);
+    const Section* section = negative && hasNegative_ ? &negative_ : &positive_;
+    Decimal d = value == 0 ? Decimal{"0", 1} : toDecimal(std::fabs(value));
+    d = roundTo(d, section->maxDecimals);
+    const bool zero = isZero(d);
+    if (zero && (hasZero_ || section != &positive_)) {
+        // Nothing left to sign: the zero section, or the positive one, never "-0".
+        section = hasZero_ ? &zero_ : &positive_;
+        d = roundTo(Decimal{"0", 1}, section->maxDecimals);
+    }
+
+    // Split the rounded digits at the point.
+    QString integerPart;
+    QString decimalPart;
+    for (int i = 0; i < int(d.digits.size()); ++i)
+        (i < d.pointPos ? integerPart : decimalPart) += QLatin1Char(d.digits[i]);
+    if (d.pointPos > int(d.digits.size()))
+        integerPart += QString(d.pointPos - int(d.digits.size()), QLatin1Char('0'));
+    if (d.pointPos < 0)
+        decimalPart.prepend(QString(-d.pointPos, QLatin1Char('0')));
+    decimalPart = decimalPart.left(section->maxDecimals);
+    while (decimalPart.size() < section->minDecimals)
+        decimalPart += QLatin1Char('0');
+    while (decimalPart.size() > section->minDecimals && decimalPart.endsWith(QLatin1Char('0')))
+        decimalPart.chop(1);
+
+    int lead = 0;
+    while (lead < integerPart.size() && integerPart[lead] == QLatin1Char('0'))
+        ++lead;
+    integerPart = integerPart.mid(lead);
+    if (integerPart.size() < section->minIntegerDigits)
+        integerPart.prepend(
+            QString(section->minIntegerDigits - integerPart.size(), QLatin1Char('0')));
+    if (section->grouping)
+        integerPart = groupDigits(integerPart, sep.thousands);
+
+    QString out;
+    out.reserve(section->prefix.size() + integerPart.size() + decimalPart.size() + 8);
+    if (negative && !hasNegative_ && !zero)
+        out += QLatin1Char('-');
+    out += section->prefix;
+    out += integerPart;
+    if (!decimalPart.isEmpty())
+        out += sep.decimal + decimalPart;
+    out += section->suffix;
+    return out;
+}
+
+QString defaultNumberText(double value, const NumberSeparators& sep) {
+    if (value == 0)
+        return QStringLiteral("0");
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    QString text = QString::fromLatin1(buf, int(res.ptr - buf));
+    text.replace(QLatin1Char('.'), sep.decimal);
+    return text;
+}
+
+} // namespace rpt

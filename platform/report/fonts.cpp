@@ -1,0 +1,97 @@
+#include "fonts.h"
+
+#include <QFontMetricsF>
+
+namespace rpt {
+
+namespace {
+
+// Measuring at 720 units per inch keeps hinting out of the widths.
+constexpr double kMeasureDpi = 720.0;
+
+const QString& substituteFamily(const QString& family) {
+    static const QHash<QString, QString> table = {
+        {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("helvetica"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("ms sans serif"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
+    };
+    const auto it = table.constFind(family.toLower());
+    return it == table.cend() ? family : *it;
+}
+
+} // namespace
+
+QFont qfontFor(const FontSpec& spec) {
+    QFont f(substituteFamily(spec.family));
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    return f;
+}
+
+struct TextMeasurer::Entry {
+    explicit Entry(const QFont& font) : metrics(font) {}
+    QFontMetricsF metrics;
+};
+
+TextMeasurer::Entry& TextMeasurer::entry(const FontSpec& spec) {
+    const QString key = QStringLiteral("%1|%2|%3%4")
+                            .arg(spec.family)
+                            .arg(spec.size)
+                            .arg(spec.bold)
+                            .arg(spec.italic);
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        QFont f = qfontFor(spec);
+        f.setPixelSize(qMax(1, qRound(spec.size * kMeasureDpi / 72.0)));
+        it = cache_.insert(key, std::make_shared<Entry>(f));
+    }
+    return **it;
+}
+
+double TextMeasurer::width(const FontSpec& spec, QStringView text) {
+    return entry(spec).metrics.horizontalAdvance(text.toString()) * 25.4 / kMeasureDpi;
+}
+
+double TextMeasurer::lineHeight(const FontSpec& spec) {
+    return entry(spec).metrics.lineSpacing() * 25.4 / kMeasureDpi;
+}
+
+QStringList TextMeasurer::wrap(const FontSpec& spec, const QString& text, double widthMm) {
+    QStringList lines;
+    const auto paragraphs = text.split(QLatin1Char('\n'));
+    for (QString paragraph : paragraphs) {
+        paragraph.remove(QLatin1Char('\r'));
+        QString line;
+        const auto words = paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            lines << QString();
+        for (const QString& word : words) {
+            const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (width(spec, candidate) <= widthMm) {
+                line = candidate;
+                continue;
+            }
+            if (!line.isEmpty())
+                lines << line;
+            line = word;
+            // A word wider than the column is cut where it stops fitting.
+            while (line.size() > 1 && width(spec, line) > widthMm) {
+                int n = line.size() - 1;
+                while (n > 1 && width(spec, QStringView(line).left(n)) > widthMm)
+                    --n;
+                lines << line.left(n);
+                line = line.mid(n);
+            }
+        }
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
+} // namespace rpt

@@ -1,0 +1,33 @@
+#pragma once
+// Fonts of printed text. The layouts ask for Arial; the metric-compatible
+// Liberation fonts stand in for it (and for Times New Roman and Courier New),
+// so texts take the same widths the layouts were drawn for.
+#include "font_spec.h"
+
+#include <QFont>
+#include <QHash>
+#include <QStringList>
+#include <QStringView>
+#include <memory>
+
+namespace rpt {
+
+// Family, weight and slant of a spec; the size is left to the caller.
+QFont qfontFor(const FontSpec& spec);
+
+// Widths and line heights in millimetres, independent of any screen.
+class TextMeasurer {
+public:
+    double width(const FontSpec& spec, QStringView text);
+    double lineHeight(const FontSpec& spec);
+    // Breaks a text into lines that fit the width (at spaces; a word longer than
+    // the width is cut between characters). Line breaks in the text are kept.
+    QStringList wrap(const FontSpec& spec, const QString& text, double widthMm);
+
+private:
+    struct Entry;
+    Entry& entry(const FontSpec& spec);
+    QHash<QString, std::shared_ptr<Entry>> cache_;
+};
+
+} // namespace rpt

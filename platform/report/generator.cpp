@@ -1,0 +1,581 @@
+#include "generator.h"
+
+#include "fonts.h"
+
+#include <QDate>
+#include <algorithm>
+#include <unordered_map>
+
+namespace rpt {
+
+namespace {
+
+struct Cancelled {};
+
+// An item laid out inside a block of a band, before the block finds its page.
+struct Pending {
+    Item item; // x, y relative to the block
+    QString text;
+    const SystemVariable* pageCount = nullptr; // text known only at the end
+};
+
+struct CountPatch {
+    int page;
+    std::size_t item;
+    const SystemVariable* variable;
+};
+
+struct StyleCache {
+    Style style;
+    quint16 index;
+};
+
+constexpr double kPointMm = 25.4 / 72.0;
+
+class Engine {
+public:
+    Engine(Report& root, const ProgressFn& progress) : root_(root), progress_(progress) {}
+    std::unique_ptr<Document> run();
+
+private:
+    void runPass(int pass);
+    void runReport(Report& r, double xOffset);
+    void walkRows(Report& r, Pipeline& p, double xOffset, std::vector<Variable*>& vars);
+    void printBand(Report& r, Band* band, double xOffset);
+    double layoutBlock(Report& r, const std::vector<Component*>& comps, double origin,
+                       const Component* originAnchor, double xOffset);
+    void layoutComponent(Report& r, const Component& c, double top, double height, double xOffset);
+    double componentHeight(Report& r, const Component& c);
+    void place(double height);
+    void startPage();
+    void finishPage();
+    void ensureSpace(double height);
+
+    QString textOf(Report& r, const TextComponent& c);
+    QString valueText(const QVariant& v, const DisplayFormat& f, const Report& r) const;
+    QVariant fieldValue(Report& r, const DBText& c);
+    quint16 styleOf(const Component& c, const Style& style);
+    quint16 sourceOf(const Component& c);
+    void addOutline(int level, const QString& text);
+
+    Report& root_;
+    const ProgressFn& progress_;
+    std::unique_ptr<Document> doc_;
+    int pass_ = 1;
+    bool emit_ = true;
+    double y_ = 0;
+    double bodyBottom_ = 0;
+    int page_ = 0;
+    bool bodyOnPage_ = false;
+    bool inPageBand_ = false;
+    int epoch_ = 0;
+    std::size_t lastItems_ = 256;
+    NumberSeparators sep_;
+    QDateTime printed_;
+    TextMeasurer measurer_;
+    std::vector<Pending> pending_;
+    std::vector<CountPatch> patches_;
+    std::unordered_map<const Component*, StyleCache> styles_;
+    std::unordered_map<const Component*, quint16> sources_;
+    std::unordered_map<const DBText*, std::pair<int, int>> fields_; // epoch, index
+    std::vector<int> outlinePath_;
+};
+
+std::unique_ptr<Document> Engine::run() {
+    sep_ = NumberSeparators::fromLocale();
+    printed_ = root_.printDateTime.isValid() ? root_.printDateTime : QDateTime::currentDateTime();
+    const int passes = std::max(1, root_.passes);
+    try {
+        for (pass_ = 1; pass_ <= passes; ++pass_) {
+            emit_ = pass_ == passes;
+            runPass(pass_);
+        }
+        doc_->complete = true;
+    } catch (const Cancelled&) {
+        doc_->complete = false;
+    }
+    for (Page& p : doc_->pages)
+        p.squeeze();
+    return std::move(doc_);
+}
+
+void Engine::runPass(int pass) {
+    doc_ = std::make_unique<Document>();
+    doc_->title = root_.name();
+    doc_->paper = root_.page.paper;
+    doc_->showOutline = root_.showOutline;
+    doc_->showThumbnails = root_.showThumbnails;
+    styles_.clear();
+    sources_.clear();
+    patches_.clear();
+    outlinePath_.clear();
+    page_ = 0;
+    startPage();
+    runReport(root_, 0);
+    finishPage();
+    // Page counts are known only now; their texts are filled in afterwards.
+    for (const CountPatch& p : patches_) {
+        const QString total = QString::number(page_);
+        const QString text = p.variable->what == SystemVariable::What::PageCount
+                                 ? total
+                                 : QStringLiteral("%1 de %2").arg(p.page + 1).arg(total);
+        doc_->pages[p.page].setText(p.item, text);
+    }
+}
+
+void Engine::runReport(Report& r, double xOffset) {
+    ++epoch_;
+    if (r.beforePrint)
+        r.beforePrint(r);
+    Pipeline* p = r.pipeline;
+    if (p)
+        p->first();
+    const bool empty = p && p->eof();
+    if (empty && !r.printWhenEmpty && &r != &root_)
+        return;
+
+    // Variables computed over this report's rows.
+    std::vector<Variable*> vars;
+    for (Band* b : r.bands())
+        for (const auto& c : b->components())
+            if (c->kind() == Component::Kind::Variable) {
+                auto* v = static_cast<Variable*>(c.get());
+                if (v->calc != Variable::Calc::None) {
+                    v->reset();
+                    vars.push_back(v);
+                }
+            }
+
+    printBand(r, r.band(BandKind::Title), xOffset);
+    if (!p)
+        printBand(r, r.band(BandKind::Detail), xOffset);
+    else if (!empty)
+        walkRows(r, *p, xOffset, vars);
+    printBand(r, r.band(BandKind::Summary), xOffset);
+}
+
+void Engine::walkRows(Report& r, Pipeline& p, double xOffset, std::vector<Variable*>& vars) {
+    const auto& groups = r.groups();
+    const int count = int(groups.size());
+    std::vector<int> keyIndex(count);
+    std::vector<QVariant> keys(count);
+    for (int g = 0; g < count; ++g)
+        keyIndex[g] = p.fieldIndex(groups[g]->field);
+    auto keyAt = [&](int g) { return keyIndex[g] < 0 ? QVariant() : p.value(keyIndex[g]); };
+
+    struct Source {
+        Variable* var;
+        Pipeline* pipe;
+        int index;
+    };
+    std::vector<Source> sources;
+    for (Variable* v : vars) {
+        Pipeline* pipe = v->pipeline ? v->pipeline : &p;
+        sources.push_back({v, pipe, pipe->fieldIndex(v->field)});
+    }
+
+    const bool outline = &r == &root_;
+    auto openGroups = [&](int level) {
+        for (int g = level; g < count; ++g) {
+            keys[g] = keyAt(g);
+            for (Variable* v : vars)
+                if (v->resetGroup == groups[g].get())
+                    v->reset();
+            printBand(r, &groups[g]->header(), xOffset);
+            if (outline && groups[g]->outline)
+                addOutline(g, valueText(keys[g], {}, r));
+        }
+    };
+
+    openGroups(0);
+    int row = 0;
+    while (!p.eof()) {
+        for (const Source& s : sources)
+            s.var->accumulate(s.index < 0 ? QVariant() : s.pipe->value(s.index));
+        printBand(r, r.band(BandKind::Detail), xOffset);
+        row = p.recNo();
+        p.next();
+        int level = count;
+        if (p.eof()) {
+            level = 0;
+        } else {
+            for (int g = 0; g < count; ++g)
+                if (keyAt(g) != keys[g]) {
+                    level = g;
+                    break;
+                }
+        }
+        if (level < count) {
+            // Footers see the group's last row.
+            p.moveTo(row);
+            for (int g = count - 1; g >= level; --g)
+                printBand(r, &groups[g]->footer(), xOffset);
+            p.moveTo(row + 1);
+            if (!p.eof())
+                openGroups(level);
+        }
+    }
+    // The summary reads the last row, as the footers did.
+    p.moveTo(row);
+}
+
+void Engine::addOutline(int level, const QString& text) {
+    outlinePath_.resize(level);
+    std::vector<OutlineNode>* siblings = &doc_->outline;
+    for (int i : outlinePath_)
+        siblings = &(*siblings)[i].children;
+    siblings->push_back({text, page_ - 1, {}});
+    outlinePath_.push_back(int(siblings->size()) - 1);
+}
+
+// Which sub-report, if any, a component hangs below (directly or through others).
+const SubReport* anchorSubReport(const Component* c) {
+    for (const Component* a = c->shiftRelativeTo; a; a = a->shiftRelativeTo)
+        if (a->kind() == Component::Kind::SubReport)
+            return static_cast<const SubReport*>(a);
+    return nullptr;
+}
+
+void Engine::printBand(Report& r, Band* band, double xOffset) {
+    if (!band)
+        return;
+    if (band->beforePrint)
+        band->beforePrint(*band);
+    if (!band->visible)
+        return;
+
+    std::vector<const SubReport*> subs;
+    for (const auto& c : band->components())
+        if (c->kind() == Component::Kind::SubReport)
+            subs.push_back(static_cast<const SubReport*>(c.get()));
+
+    std::vector<Component*> block;
+    if (subs.empty()) {
+        for (const auto& c : band->components())
+            block.push_back(c.get());
+        const double bottom = layoutBlock(r, block, 0, nullptr, xOffset);
+        place(band->dynamicHeight ? bottom : std::max(band->height, bottom));
+        return;
+    }
+
+    // A band holding sub-reports prints in segments: what stands above the
+    // first sub-report, then each sub-report's rows, then what hangs below it.
+    std::sort(subs.begin(), subs.end(),
+              [](const SubReport* a, const SubReport* b) { return a->rect.top() < b->rect.top(); });
+    for (const auto& c : band->components())
+        if (c->kind() != Component::Kind::SubReport && !anchorSubReport(c.get()))
+            block.push_back(c.get());
+    layoutBlock(r, block, 0, nullptr, xOffset);
+    place(subs.front()->rect.top());
+    for (const SubReport* s : subs) {
+        if (s->visible)
+            runReport(s->report(), xOffset + s->rect.left());
+        block.clear();
+        for (const auto& c : band->components())
+            if (anchorSubReport(c.get()) == s)
+                block.push_back(c.get());
+        place(std::max(0.0, layoutBlock(r, block, s->rect.bottom(), s, xOffset)));
+    }
+}
+
+double Engine::layoutBlock(Report& r, const std::vector<Component*>& comps, double origin,
+                           const Component* originAnchor, double xOffset) {
+    pending_.clear();
+    // Actual top and height of each component, anchors before their dependants.
+    std::unordered_map<const Component*, std::pair<double, double>> placed;
+    double bottom = 0;
+    std::function<std::pair<double, double>(const Component*)> position =
+        [&](const Component* c) -> std::pair<double, double> {
+        if (auto it = placed.find(c); it != placed.end())
+            return it->second;
+        double top = c->rect.top() - origin;
+        const Component* a = c->shiftRelativeTo;
+        if (a && a != originAnchor && std::find(comps.begin(), comps.end(), a) != comps.end()) {
+            const auto [aTop, aHeight] = position(a);
+            top = aTop + aHeight + (c->rect.top() - a->rect.bottom());
+        }
+        const double height = c->visible ? componentHeight(r, *c) : 0;
+        placed[c] = {top, height};
+        return {top, height};
+    };
+    for (const Component* c : comps) {
+        const auto [top, height] = position(c);
+        if (!c->visible || c->kind() == Component::Kind::SubReport)
+            continue;
+        bottom = std::max(bottom, top + height);
+        layoutComponent(r, *c, top, height, xOffset);
+    }
+    return bottom;
+}
+
+double Engine::componentHeight(Report& r, const Component& c) {
+    if (!c.isText())
+        return c.rect.height();
+    const auto& t = static_cast<const TextComponent&>(c);
+    if (!t.wordWrap)
+        return c.rect.height();
+    const QStringList lines = measurer_.wrap(t.font, textOf(r, t), c.rect.width());
+    return std::max(c.rect.height(), lines.size() * measurer_.lineHeight(t.font));
+}
+
+void Engine::layoutComponent(Report& r, const Component& c, double top, double height,
+                             double xOffset) {
+    if (!emit_)
+        return;
+    const double x = root_.page.left + xOffset + c.rect.left();
+    auto item = [&](ItemKind kind, double ix, double iy, double iw, double ih, quint16 style,
+                    quint8 flags = 0) {
+        Pending p;
+        p.item =
+            Item{float(ix), float(iy), float(iw), float(ih), 0, 0, kind, flags, style, sourceOf(c)};
+        return p;
+    };
+    const double w = c.rect.width();
+    switch (c.kind()) {
+    case Component::Kind::Line: {
+        const auto& l = static_cast<const Line&>(c);
+        Style s;
+        s.pen = l.color;
+        s.penWidth = float(l.weight * kPointMm);
+        const quint16 st = styleOf(c, s);
+        switch (l.position) {
+        case Line::Position::Top:
+            pending_.push_back(item(ItemKind::Line, x, top, w, 0, st));
+            break;
+        case Line::Position::Bottom:
+            pending_.push_back(item(ItemKind::Line, x, top + height, w, 0, st));
+            break;
+        case Line::Position::Left:
+            pending_.push_back(item(ItemKind::Line, x, top, 0, height, st));
+            break;
+        case Line::Position::Right:
+            pending_.push_back(item(ItemKind::Line, x + w, top, 0, height, st));
+            break;
+        }
+        return;
+    }
+    case Component::Kind::Shape: {
+        const auto& sh = static_cast<const Shape&>(c);
+        Style s;
+        s.fill = sh.fill;
+        s.pen = sh.pen;
+        s.penWidth = sh.pen.isValid() ? float(sh.penWidth * kPointMm) : 0.f;
+        pending_.push_back(item(ItemKind::Rect, x, top, w, height, styleOf(c, s)));
+        return;
+    }
+    case Component::Kind::Image: {
+        const auto& im = static_cast<const Image&>(c);
+        if (im.picture.isNull())
+            return;
+        Pending p = item(ItemKind::Image, x, top, w, height, 0,
+                         im.keepAspect || !im.stretch ? KeepAspect : 0);
+        p.item.data = doc_->imageIndex(im.picture);
+        pending_.push_back(std::move(p));
+        return;
+    }
+    case Component::Kind::CheckBox: {
+        Style s;
+        s.penWidth = float(0.5 * kPointMm);
+        pending_.push_back(item(ItemKind::CheckBox, x, top, w, height, styleOf(c, s),
+                                static_cast<const CheckBox&>(c).checked ? Checked : 0));
+        return;
+    }
+    case Component::Kind::SubReport:
+        return;
+    default:
+        break;
+    }
+
+    const auto& t = static_cast<const TextComponent&>(c);
+    if (t.background.isValid()) {
+        Style s;
+        s.fill = t.background;
+        s.pen = QColor();
+        pending_.push_back(item(ItemKind::Rect, x, top, w, height, doc_->styleIndex(s)));
+    }
+    Style s;
+    s.font = t.font;
+    const quint16 st = styleOf(c, s);
+    const quint8 align = t.align == Align::Right    ? AlignRight
+                         : t.align == Align::Center ? AlignCenter
+                                                    : AlignLeft;
+    QString text = textOf(r, t);
+    if (!t.wordWrap) {
+        Pending p = item(ItemKind::Text, x, top, w, c.rect.height(), st, align);
+        p.text = std::move(text);
+        if (c.kind() == Component::Kind::SystemVariable) {
+            const auto& sv = static_cast<const SystemVariable&>(c);
+            if (sv.what == SystemVariable::What::PageCount ||
+                sv.what == SystemVariable::What::PageNofM)
+                p.pageCount = &sv;
+        }
+        pending_.push_back(std::move(p));
+        return;
+    }
+    const double lh = measurer_.lineHeight(t.font);
+    const QStringList lines = measurer_.wrap(t.font, text, w);
+    for (int i = 0; i < lines.size(); ++i) {
+        Pending p = item(ItemKind::Text, x, top + i * lh, w, lh, st, align);
+        p.text = lines[i];
+        pending_.push_back(std::move(p));
+    }
+}
+
+void Engine::place(double height) {
+    // Finishing a page prints its footer and the next header through the same
+    // buffer, so the block is taken out of it first.
+    std::vector<Pending> items = std::move(pending_);
+    pending_.clear();
+    if (!inPageBand_) {
+        ensureSpace(height);
+        bodyOnPage_ = true;
+    }
+    if (emit_) {
+        Page& page = doc_->pages.back();
+        for (Pending& p : items) {
+            p.item.y += float(y_);
+            if (p.pageCount)
+                patches_.push_back({page_ - 1, page.items().size(), p.pageCount});
+            page.add(p.item, p.text);
+        }
+    }
+    y_ += height;
+    items.clear();
+    pending_ = std::move(items);
+}
+
+void Engine::ensureSpace(double height) {
+    if (bodyOnPage_ && y_ + height > bodyBottom_ + 1e-6) {
+        finishPage();
+        startPage();
+    }
+}
+
+void Engine::startPage() {
+    ++page_;
+    if (emit_) {
+        doc_->pages.emplace_back();
+        doc_->pages.back().reserve(lastItems_);
+    }
+    const PageSetup& ps = root_.page;
+    Band* footer = root_.band(BandKind::PageFooter);
+    bodyBottom_ = ps.paper.height() - ps.bottom - (footer ? footer->height : 0);
+    y_ = ps.top;
+    bodyOnPage_ = false;
+    inPageBand_ = true;
+    printBand(root_, root_.band(BandKind::PageHeader), 0);
+    inPageBand_ = false;
+}
+
+void Engine::finishPage() {
+    if (Band* footer = root_.band(BandKind::PageFooter)) {
+        y_ = root_.page.paper.height() - root_.page.bottom - footer->height;
+        inPageBand_ = true;
+        printBand(root_, footer, 0);
+        inPageBand_ = false;
+    }
+    if (emit_)
+        lastItems_ = std::max<std::size_t>(64, doc_->pages.back().items().size());
+    if (progress_ && !progress_({pass_, std::max(1, root_.passes), page_}))
+        throw Cancelled{};
+}
+
+QVariant Engine::fieldValue(Report& r, const DBText& c) {
+    Pipeline* p = c.pipeline ? c.pipeline : r.pipeline;
+    if (!p)
+        return {};
+    auto& cached = fields_[&c];
+    if (cached.first != epoch_ || cached.second < 0) {
+        cached = {epoch_, p->fieldIndex(c.field)};
+    }
+    return cached.second < 0 ? QVariant() : p->value(cached.second);
+}
+
+QString Engine::textOf(Report& r, const TextComponent& c) {
+    switch (c.kind()) {
+    case Component::Kind::Label:
+        return static_cast<const Label&>(c).caption;
+    case Component::Kind::Memo:
+        return static_cast<const Memo&>(c).lines.join(QLatin1Char('\n'));
+    case Component::Kind::DBText: {
+        const auto& d = static_cast<const DBText&>(c);
+        return valueText(fieldValue(r, d), d.format, r);
+    }
+    case Component::Kind::Variable: {
+        const auto& v = static_cast<const Variable&>(c);
+        return v.format.format(v.value(), sep_);
+    }
+    case Component::Kind::SystemVariable: {
+        const auto& s = static_cast<const SystemVariable&>(c);
+        switch (s.what) {
+        case SystemVariable::What::PageNumber:
+            return QString::number(page_);
+        case SystemVariable::What::PageCount:
+        case SystemVariable::What::PageNofM:
+            return QString(); // filled in when the count is known
+        case SystemVariable::What::PrintDateTime:
+            return printed_.toString(s.dateFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy hh:mm")
+                                                            : s.dateFormat);
+        case SystemVariable::What::PrintDate:
+            return printed_.toString(s.dateFormat.isEmpty() ? r.shortDateFormat : s.dateFormat);
+        case SystemVariable::What::PrintTime:
+            return printed_.toString(s.dateFormat.isEmpty() ? QStringLiteral("hh:mm")
+                                                            : s.dateFormat);
+        }
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+QString Engine::valueText(const QVariant& v, const DisplayFormat& f, const Report& r) const {
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return f.format(v.toDouble(), sep_);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return f.isEmpty() ? QString::number(v.toLongLong()) : f.format(v.toDouble(), sep_);
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(r.shortDateFormat);
+        return dt.toString(r.shortDateFormat + QStringLiteral(" hh:mm:ss"));
+    }
+    case QMetaType::QDate:
+        return v.toDate().toString(r.shortDateFormat);
+    default:
+        return v.toString();
+    }
+}
+
+quint16 Engine::styleOf(const Component& c, const Style& style) {
+    auto it = styles_.find(&c);
+    if (it != styles_.end() && it->second.style == style)
+        return it->second.index;
+    const quint16 index = doc_->styleIndex(style);
+    styles_[&c] = {style, index};
+    return index;
+}
+
+quint16 Engine::sourceOf(const Component& c) {
+    auto it = sources_.find(&c);
+    if (it != sources_.end())
+        return it->second;
+    const quint16 index = doc_->sourceIndex(c.name());
+    sources_.emplace(&c, index);
+    return index;
+}
+
+} // namespace
+
+std::unique_ptr<Document> generate(Report& report, const ProgressFn& progress) {
+    return Engine(report, progress).run();
+}
+
+} // namespace rpt

@@ -1,0 +1,24 @@
+#pragma once
+// Printer device: the print dialog (or the report's own chooser), then the
+// pages within the chosen range on the chosen printer; printing to a file is
+// offered when the report allows it.
+#include "document.h"
+#include "generator.h"
+#include "report.h"
+
+class QPrinter;
+
+namespace rpt {
+
+// Sets the printer up for the report's paper and asks where to print. False when
+// the user cancels.
+bool choosePrinter(Report& report, QPrinter& printer, int pageCount = 0);
+
+// Prints the document's pages within the printer's page range (all when unset).
+void printPages(const Document& doc, QPrinter& printer);
+
+// The report on the printer device: choose, generate, print. False when the
+// dialog or the generation was cancelled.
+bool print(Report& report, const ProgressFn& progress = {});
+
+} // namespace rpt

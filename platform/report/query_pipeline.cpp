@@ -1,0 +1,47 @@
+#include "query_pipeline.h"
+
+#include "../db/query.h"
+
+namespace rpt {
+
+QueryPipeline::QueryPipeline(db::Query& query, QString name)
+    : Pipeline(std::move(name)), query_(&query) {}
+
+bool QueryPipeline::isActive() const {
+    return query_->isActive();
+}
+
+void QueryPipeline::first() {
+    if (isActive())
+        query_->first();
+}
+
+void QueryPipeline::next() {
+    if (isActive())
+        query_->next();
+}
+
+bool QueryPipeline::eof() const {
+    return !isActive() || query_->eof();
+}
+
+int QueryPipeline::recNo() const {
+    return isActive() ? query_->recNo() : 0;
+}
+
+void QueryPipeline::moveTo(int row) {
+    if (isActive())
+        query_->moveTo(row);
+}
+
+int QueryPipeline::fieldIndex(const QString& field) const {
+    return isActive() ? query_->fieldIndex(field) : -1;
+}
+
+QVariant QueryPipeline::value(int index) const {
+    if (eof() || index < 0 || index >= query_->fieldCount())
+        return {};
+    return query_->field(index).asVariant();
+}
+
+} // namespace rpt

@@ -1,0 +1,94 @@
+#pragma once
+// Report: page setup, bands, groups and the pipeline a report walks. Layouts
+// are built in code; band events are attached by the band's name.
+#include "band.h"
+#include "pipeline.h"
+
+#include <QDateTime>
+#include <QSizeF>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPrinter;
+
+namespace rpt {
+
+struct PageSetup {
+    QSizeF paper{297, 210}; // mm; A4 landscape
+    double left = 6.35, top = 6.35, right = 6.35, bottom = 6.35;
+
+    static PageSetup a4Landscape() { return {}; }
+    static PageSetup a4Portrait() { return {{210, 297}}; }
+    double printableWidth() const { return paper.width() - left - right; }
+};
+
+enum class DeviceType { Screen, Printer };
+
+class Report {
+public:
+    explicit Report(QString name);
+    ~Report();
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    const QString& name() const { return name_; }
+
+    // --- setup -------------------------------------------------------------
+    PageSetup page;
+    Pipeline* pipeline = nullptr;
+    int passes = 1; // 2: the whole report runs twice, events included
+    DeviceType deviceType = DeviceType::Screen;
+    bool allowPrintToFile = true;
+    QString defaultFileFormat = QStringLiteral("PDF");
+    bool showOutline = false;   // the viewer shows the outline of groups and pages
+    bool showThumbnails = true; // the viewer shows page thumbnails
+    // With no rows a report prints its headers, title and summary; a sub-report
+    // prints nothing unless this is set.
+    bool printWhenEmpty = true;
+    QDateTime printDateTime; // invalid: the clock when generation starts
+    QString shortDateFormat = QStringLiteral("dd/MM/yyyy");
+
+    // Runs once before each generation pass of the report.
+    std::function<void(Report&)> beforePrint;
+
+    // --- bands -------------------------------------------------------------
+    Band& title(double height = 0, const QString& name = {});
+    Band& pageHeader(double height = 0, const QString& name = {});
+    Band& detail(double height = 0, const QString& name = {});
+    Band& summary(double height = 0, const QString& name = {});
+    Band& pageFooter(double height = 0, const QString& name = {});
+    Band* band(BandKind kind) const; // null when the report has none
+
+    // Outermost first.
+    Group& addGroup(const QString& name, const QString& field, const QString& headerName = {},
+                    const QString& footerName = {});
+    const std::vector<std::unique_ptr<Group>>& groups() const { return groups_; }
+
+    // --- lookup by name (bands and components, sub-reports included) ----------
+    Band* findBand(const QString& name) const;
+    Component* findComponent(const QString& name) const;
+    template <class T> T* find(const QString& name) const {
+        return dynamic_cast<T*>(findComponent(name));
+    }
+    // Attaches a before-print event to the band of that name; false when absent.
+    bool onBeforePrint(const QString& bandName, std::function<void(Band&)> handler);
+
+    // Every band of this report (not of its sub-reports), in printing order.
+    std::vector<Band*> bands() const;
+
+    // --- printer -------------------------------------------------------------
+    // Chooses and sets up the printer before printing; false cancels. Unset:
+    // the print dialog (printing to a file offered when allowPrintToFile).
+    std::function<bool(QPrinter&)> choosePrinter;
+
+private:
+    Band& ensureBand(std::unique_ptr<Band>& slot, BandKind kind, double height, const QString& name,
+                     const char* fallback);
+
+    QString name_;
+    std::unique_ptr<Band> title_, pageHeader_, detail_, summary_, pageFooter_;
+    std::vector<std::unique_ptr<Group>> groups_;
+};
+
+} // namespace rpt
