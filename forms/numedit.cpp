@@ -1,6 +1,8 @@
 #include "numedit.h"
 
 #include "numedit_rules.h"
+#include "focus.h"
+#include "safe_call.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -81,7 +83,7 @@ QString TNumEdit::paintedText() const {
 }
 
 void TNumEdit::keyPressEvent(QKeyEvent* event) {
-    handleKey(event);
+    app::safely([&] { handleKey(event); });
 }
 
 void TNumEdit::handleKey(QKeyEvent* event) {
@@ -143,14 +145,16 @@ bool TNumEdit::fits(const QString& candidate) const {
 
 void TNumEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    setText(numedit::fixedText(value(), decimals_, QLocale()));
-    emit entered();
+    app::safely([&] {
+        setText(numedit::fixedText(value(), decimals_, QLocale()));
+        emit entered();
+    });
     selectAll();
     selectOnMouseUp_ = event->reason() == Qt::MouseFocusReason;
 }
 
 void TNumEdit::focusOutEvent(QFocusEvent* event) {
-    leave(event);
+    app::safely([&] { leave(event); });
 }
 
 void TNumEdit::leave(QFocusEvent* event) {
@@ -166,7 +170,7 @@ void TNumEdit::leave(QFocusEvent* event) {
     else
         QApplication::beep();
     selectAll();
-    setFocus(Qt::OtherFocusReason);
+    app::takeFocusBack(this);
 }
 
 void TNumEdit::mousePressEvent(QMouseEvent* event) {
