@@ -1,0 +1,69 @@
+#include "datamodule_library.h"
+
+#include "query.h"
+#include "senha_papel.h"
+#include "sql_texto.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+TDataModule_Library* DataModule_Library = nullptr;
+
+db::Database& Data_Base() {
+    if (!DataModule_Library)
+        throw db::Error(QStringLiteral("O módulo de dados da biblioteca não existe."));
+    return DataModule_Library->Database1;
+}
+
+namespace {
+
+// The controls' texts come from the file's second language section, whatever
+// language the host chose.
+constexpr int kSecaoTraducaoControles = 1;
+
+} // namespace
+
+TDataModule_Library::TDataModule_Library(const QString& hostFolder) {
+    siLangDispatcher_Main.makeMain();
+    Database1.afterConnect = [this](db::Database& sender) { Database1AfterConnect(sender); };
+    DataModuleCreate(hostFolder);
+}
+
+TDataModule_Library::~TDataModule_Library() = default;
+
+QString TDataModule_Library::executableFolder() {
+    // The process's main program, not this library.
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+void TDataModule_Library::DataModuleCreate(const QString& hostFolder) {
+    const QString arquivo = QDir(hostFolder).filePath(QStringLiteral("traducaodevexpress.ini"));
+    if (!QFileInfo::exists(arquivo))
+        return;
+    if (cxLocalizer.loadFile(arquivo, kSecaoTraducaoControles))
+        cxLocalizer.activate();
+}
+
+void TDataModule_Library::Database1AfterConnect(db::Database& Sender) {
+    db::Query q(Sender);
+    q.setSql(SqlTexto(QStringLiteral("habilita_papel")));
+    q.setText(QStringLiteral("senha"), SenhaPapel());
+    q.execSql();
+
+    for (const char* comando : {"set_role", "set_nls_parameters"}) {
+        q.setSql(SqlTexto(QString::fromLatin1(comando)));
+        q.clearParams();
+        q.execSql();
+    }
+
+    bool ok = false;
+    double empresa = QLocale().toDouble(Sender.param(QStringLiteral("DEFAULT COMPANY")), &ok);
+    if (!ok)
+        empresa = 1;
+    q.setSql(SqlTexto(QStringLiteral("set_empresa")));
+    q.clearParams();
+    q.setNumber(QStringLiteral("empresa"), empresa);
+    q.execSql();
+}

@@ -1,0 +1,3 @@
+-- Consumed once read. No commit: the host's transaction decides.
+delete from orbex.orbex_session
+ where name like '*BDE*%'

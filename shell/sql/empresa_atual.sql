@@ -1,0 +1,1 @@
+select pkg_orbex.get_empresa() as EMPRESA

@@ -1,0 +1,3 @@
+INSERT INTO ORBEX.CLAUSULA_IN ( CHAVE ,
+                                NUMERO )
+VALUES ( :CHAVE , :DADOS )

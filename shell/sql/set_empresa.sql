@@ -1,0 +1,1 @@
+select pkg_orbex.set_empresa(:empresa)

@@ -1,0 +1,1 @@
+select orbex.set_nls_parameters()
