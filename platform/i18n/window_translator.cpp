@@ -13,6 +13,12 @@ const QString kCaptions = QStringLiteral("stCaptions_Unicode");
 const QString kHints = QStringLiteral("stHints_Unicode");
 const QString kFonts = QStringLiteral("stFonts_Unicode");
 const QString kCharSets = QStringLiteral("stCharSets_Unicode");
+const QString kDialogs = QStringLiteral("stDlgsCaptions_Unicode");
+
+DialogCaptionSink& dialogCaptionSink() {
+    static DialogCaptionSink sink;
+    return sink;
+}
 
 bool isCharSetName(const QString& name) {
     static const QStringList names = {
@@ -52,6 +58,10 @@ void setFontName(QObject* target, const QString& family) {
 }
 
 } // namespace
+
+void setDialogCaptionSink(DialogCaptionSink sink) {
+    dialogCaptionSink() = std::move(sink);
+}
 
 WindowTranslator::WindowTranslator(QWidget* window, Catalogue catalogue, QString name,
                                    LangDispatcher* dispatcher)
@@ -110,6 +120,10 @@ void WindowTranslator::apply(int language) {
         if (target && isCharSetName(charset))
             target->setProperty("charset", charset);
     }
+    if (const DialogCaptionSink& sink = dialogCaptionSink())
+        for (const CatalogueItem& item : catalogue_.items(kDialogs))
+            if (!item.text(language).isEmpty())
+                sink(item.key, item.text(language));
 }
 
 } // namespace i18n

@@ -85,6 +85,21 @@ TEST(WindowTranslator, ADerivedWindowKeepsItsOwnCaptionAndStartsInTheActiveLangu
     EXPECT_EQ(w.windowTitle(), "C");
 }
 
+TEST(WindowTranslator, DialogCaptionsGoToTheSinkInTheWindowsLanguage) {
+    QHash<QString, QString> captions;
+    i18n::setDialogCaptionSink(
+        [&](const QString& key, const QString& text) { captions.insert(key, text); });
+    LangDispatcher dispatcher;
+    TF_Print_Form5 w;
+    WindowTranslator t(&w, printForm5(), "siLang", &dispatcher);
+    EXPECT_EQ(captions.value("Warning"), "Warning");
+    dispatcher.setActiveLanguage(2);
+    EXPECT_EQ(captions.value("Warning"), "Advertencia");
+    EXPECT_EQ(captions.value("No To All"), "N&o a todo");
+    EXPECT_EQ(captions.size(), 15);
+    i18n::setDialogCaptionSink({});
+}
+
 TEST(WindowTranslator, KeysThatNameNothingAreSkipped) {
     Catalogue c;
     c.addItem("stCaptions_Unicode", {"B_Inexistente", {"x", "y", "z"}});

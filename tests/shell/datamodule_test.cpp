@@ -1,0 +1,182 @@
+// The shared data module: the handshake with the host's session, the session the
+// connection opens itself, and the controls' translation file.
+#include "datamodule_library.h"
+#include "i18n_error.h"
+#include "shell_fixture.h"
+#include "sincroniza_host.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Handshake : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { base = new ShellDatabase("shellhandshake"); }
+    static void TearDownTestSuite() {
+        delete base;
+        base = nullptr;
+    }
+    void SetUp() override {
+        base->modulo->Database1.close();
+        base->tdb.exec("delete from orbex.orbex_session");
+    }
+    void sessao(const QString& valores) {
+        base->tdb.exec("insert into orbex.orbex_session (name, c_value, n_value) values " +
+                       valores);
+    }
+    TDataModule_Library& modulo() { return *base->modulo; }
+
+    static ShellDatabase* base;
+};
+ShellDatabase* Handshake::base = nullptr;
+
+TEST_F(Handshake, ConsumesTheMarkedRowsInOrderAndTakesTheLanguage) {
+    sessao("('*BDE*USER NAME', 'x', 2), ('*BDE*LANGUAGE', '3', 1), ('OUTRA', 'y', 0)");
+    SincronizaComHost(modulo(), base->tdb.handle());
+
+    EXPECT_EQ(modulo().Database1.params(), QStringList({"LANGUAGE=3", "USER NAME=x"}));
+    EXPECT_EQ(modulo().siLangDispatcher_Main.activeLanguage(), 3);
+    EXPECT_EQ(modulo().Database1.handle(), base->tdb.handle());
+    EXPECT_EQ(base->scalar("select string_agg(name, ',') from orbex.orbex_session"), "OUTRA");
+
+    // Nothing left for a second call: no parameters, language back to 1.
+    SincronizaComHost(modulo(), base->tdb.handle());
+    EXPECT_TRUE(modulo().Database1.params().isEmpty());
+    EXPECT_EQ(modulo().siLangDispatcher_Main.activeLanguage(), 1);
+}
+
+TEST_F(Handshake, MarkersAnywhereInTheNameAreRemovedAndNullsGiveEmptyParts) {
+    sessao("('*BDE*A*BDE*', '1', 1), ('*BDE*', null, 2), ('*BDE*DEFAULT COMPANY', '', 3), "
+           "('*BDE*LANGUAGE', 'dois', 4), ('x*BDE*', 'fora', 5)");
+    SincronizaComHost(modulo(), base->tdb.handle());
+    EXPECT_EQ(modulo().Database1.params(),
+              QStringList({"A=1", "=", "DEFAULT COMPANY=", "LANGUAGE=dois"}));
+    EXPECT_EQ(modulo().siLangDispatcher_Main.activeLanguage(), 1); // not a number
+}
+
+TEST_F(Handshake, LanguagesBelowOneAreRefusedAfterTheBinding) {
+    sessao("('*BDE*LANGUAGE', '0', 1)");
+    EXPECT_THROW(SincronizaComHost(modulo(), base->tdb.handle()), i18n::Error);
+    EXPECT_EQ(modulo().Database1.handle(), base->tdb.handle());
+    EXPECT_EQ(modulo().siLangDispatcher_Main.activeLanguage(), 1);
+
+    // Above three is the windows' to refuse; the dispatcher takes it.
+    sessao("('*BDE*LANGUAGE', '4', 1)");
+    SincronizaComHost(modulo(), base->tdb.handle());
+    EXPECT_EQ(modulo().siLangDispatcher_Main.activeLanguage(), 4);
+    modulo().siLangDispatcher_Main.setActiveLanguage(1);
+}
+
+TEST_F(Handshake, UnusableHandlesFailWithAClearError) {
+    EXPECT_THROW(SincronizaComHost(modulo(), nullptr), db::ConnectionLost);
+    db::ConnPtr morta(PQconnectdb("dbname=nao_existe_demonstrativo"));
+    ASSERT_NE(PQstatus(morta.get()), CONNECTION_OK);
+    try {
+        SincronizaComHost(modulo(), morta.get());
+        FAIL() << "bound a failed connection";
+    } catch (const db::ConnectionLost& e) {
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+    EXPECT_FALSE(modulo().Database1.connected());
+}
+
+TEST_F(Handshake, TheHostsTransactionDecidesAndSurvivesAFailingStatement) {
+    sessao("('*BDE*LANGUAGE', '2', 1)");
+    base->tdb.exec("begin");
+    SincronizaComHost(modulo(), base->tdb.handle());
+    EXPECT_EQ(base->scalar("select count(*) from orbex.orbex_session"), "0");
+
+    EXPECT_THROW(modulo().Database1.executeSimple("select 1/0"), db::Error);
+    EXPECT_EQ(PQtransactionStatus(base->tdb.handle()), PQTRANS_INTRANS);
+    base->tdb.exec("rollback"); // the host undoes, the library's delete with it
+    EXPECT_EQ(base->scalar("select c_value from orbex.orbex_session"), "2");
+    modulo().siLangDispatcher_Main.setActiveLanguage(1);
+}
+
+// A session the connection opens itself takes the role, the national settings and
+// the default company.
+class OwnSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariable("DEMONSTRATIVO_ROLE_PASSWORD_FILE").isEmpty())
+            GTEST_SKIP() << "no role password setting (scripts/pg env)";
+    }
+    static QStringList parametros(const testsupport::TestDatabase& tdb, const QString& extra) {
+        QStringList p{"DATABASE NAME=" + tdb.name()};
+        if (!extra.isEmpty())
+            p << extra;
+        return p;
+    }
+};
+
+TEST_F(OwnSession, AfterConnectTakesRoleSettingsAndCompany) {
+    testsupport::TestDatabase tdb("shellownsession");
+    QTemporaryDir pasta;
+    TDataModule_Library modulo(pasta.path());
+    for (const auto& [extra, empresa] :
+         {std::pair{QStringLiteral("DEFAULT COMPANY=7"), "7"},
+          std::pair{QStringLiteral("DEFAULT COMPANY=x"), "1"}, std::pair{QString(), "1"}}) {
+        modulo.Database1.close();
+        modulo.Database1.setParams(parametros(tdb, extra));
+        modulo.Database1.open();
+        db::Query q(modulo.Database1);
+        q.setSql("select current_user as papel, pkg_orbex.get_empresa()::text as empresa, "
+                 "current_setting('datestyle') as datas");
+        q.open();
+        EXPECT_EQ(q.field("papel").asString(), "orbex_user");
+        EXPECT_EQ(q.field("empresa").asString(), empresa) << extra.toStdString();
+        EXPECT_TRUE(q.field("datas").asString().contains("DMY"));
+    }
+}
+
+TEST_F(OwnSession, AWrongOrMissingPasswordFailsWithoutShowingIt) {
+    testsupport::TestDatabase tdb("shellbadpassword");
+    QTemporaryDir pasta;
+    TDataModule_Library modulo(pasta.path());
+    modulo.Database1.setParams(parametros(tdb, {}));
+
+    const QByteArray original = qgetenv("DEMONSTRATIVO_ROLE_PASSWORD_FILE");
+    const QString errada = pasta.filePath("senha");
+    QFile f(errada);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("SENHAERRADA123");
+    f.close();
+    qputenv("DEMONSTRATIVO_ROLE_PASSWORD_FILE", errada.toUtf8());
+    try {
+        modulo.Database1.open();
+        ADD_FAILURE() << "opened with a wrong password";
+    } catch (const db::Error& e) {
+        EXPECT_FALSE(e.message().contains("SENHAERRADA123"));
+        EXPECT_FALSE(e.statement().contains("SENHAERRADA123"));
+    }
+    EXPECT_FALSE(modulo.Database1.connected());
+
+    qunsetenv("DEMONSTRATIVO_ROLE_PASSWORD_FILE");
+    EXPECT_THROW(modulo.Database1.open(), db::Error);
+    qputenv("DEMONSTRATIVO_ROLE_PASSWORD_FILE", original);
+}
+
+TEST(ControlKitTranslation, ReadFromTheHostFolderSecondSectionWhenPresent) {
+    QTemporaryDir pasta;
+    {
+        TDataModule_Library semArquivo(pasta.path());
+        EXPECT_FALSE(semArquivo.cxLocalizer.isActive());
+        EXPECT_EQ(i18n::controlText("Data.Hoje", "Hoje"), "Hoje");
+    }
+    QFile f(pasta.filePath("traducaodevexpress.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[English]\nData.Hoje=Today\n[Portugues]\nData.Hoje=Hoje (servidor)\n");
+    f.close();
+    {
+        TDataModule_Library modulo(pasta.path());
+        modulo.siLangDispatcher_Main.setActiveLanguage(3); // the host's language plays no part
+        EXPECT_TRUE(modulo.cxLocalizer.isActive());
+        EXPECT_EQ(i18n::controlText("Data.Hoje", "Hoje"), "Hoje (servidor)");
+    }
+    EXPECT_EQ(i18n::controlText("Data.Hoje", "Hoje"), "Hoje");
+    EXPECT_EQ(TDataModule_Library::executableFolder(), QCoreApplication::applicationDirPath());
+}
+
+} // namespace
