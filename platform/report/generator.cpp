@@ -57,6 +57,7 @@ private:
     quint16 styleOf(const Component& c, const Style& style);
     quint16 sourceOf(const Component& c);
     void addOutline(int level, const QString& text);
+    void placeOutline();
 
     Report& root_;
     const ProgressFn& progress_;
@@ -79,6 +80,7 @@ private:
     std::unordered_map<const Component*, quint16> sources_;
     std::unordered_map<const DBText*, std::pair<int, int>> fields_; // epoch, index
     std::vector<int> outlinePath_;
+    std::vector<std::vector<int>> unplacedOutline_; // nodes waiting for their page
 };
 
 std::unique_ptr<Document> Engine::run() {
@@ -109,6 +111,7 @@ void Engine::runPass(int pass) {
     sources_.clear();
     patches_.clear();
     outlinePath_.clear();
+    unplacedOutline_.clear();
     page_ = 0;
     startPage();
     runReport(root_, 0);
@@ -181,9 +184,9 @@ void Engine::walkRows(Report& r, Pipeline& p, double xOffset, std::vector<Variab
             for (Variable* v : vars)
                 if (v->resetGroup == groups[g].get())
                     v->reset();
-            printBand(r, &groups[g]->header(), xOffset);
             if (outline && groups[g]->outline)
                 addOutline(g, valueText(keys[g], {}, r));
+            printBand(r, &groups[g]->header(), xOffset);
         }
     };
 
@@ -226,6 +229,22 @@ void Engine::addOutline(int level, const QString& text) {
         siblings = &(*siblings)[i].children;
     siblings->push_back({text, page_ - 1, {}});
     outlinePath_.push_back(int(siblings->size()) - 1);
+    unplacedOutline_.push_back(outlinePath_);
+}
+
+// A group's node points at the page where its first printed block lands, not at
+// the foot of the previous page where an empty header may have been placed.
+void Engine::placeOutline() {
+    for (const auto& path : unplacedOutline_) {
+        OutlineNode* node = nullptr;
+        std::vector<OutlineNode>* siblings = &doc_->outline;
+        for (int i : path) {
+            node = &(*siblings)[i];
+            siblings = &node->children;
+        }
+        node->page = page_ - 1;
+    }
+    unplacedOutline_.clear();
 }
 
 // Which sub-report, if any, a component hangs below (directly or through others).
@@ -429,6 +448,8 @@ void Engine::place(double height) {
     if (!inPageBand_) {
         ensureSpace(height);
         bodyOnPage_ = true;
+        if (height > 0 || !items.empty())
+            placeOutline();
     }
     if (emit_) {
         Page& page = doc_->pages.back();

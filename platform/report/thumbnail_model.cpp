@@ -1,0 +1,53 @@
+#include "thumbnail_model.h"
+
+#include "page_painter.h"
+
+#include <QPainter>
+
+namespace rpt {
+
+void ThumbnailModel::setDocument(const Document* doc) {
+    beginResetModel();
+    doc_ = doc;
+    cache_.clear();
+    painted_ = 0;
+    endResetModel();
+}
+
+int ThumbnailModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !doc_ ? 0 : doc_->pageCount();
+}
+
+QSize ThumbnailModel::thumbnailSize() const {
+    if (!doc_ || doc_->paper.width() <= 0)
+        return {kWidth, kWidth};
+    return QSize(kWidth, qRound(kWidth * doc_->paper.height() / doc_->paper.width()));
+}
+
+QVariant ThumbnailModel::data(const QModelIndex& index, int role) const {
+    if (!doc_ || !index.isValid() || index.row() >= doc_->pageCount())
+        return {};
+    if (role == Qt::DisplayRole)
+        return QString::number(index.row() + 1);
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignHCenter | Qt::AlignBottom);
+    if (role != Qt::DecorationRole)
+        return {};
+    if (QPixmap* cached = cache_.object(index.row()))
+        return *cached;
+    const QSize size = thumbnailSize();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        PagePainter(*doc_).paint(p, index.row(), QRectF(QPointF(0, 0), QSizeF(size)));
+        p.setPen(Qt::gray);
+        p.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    }
+    ++painted_;
+    const QPixmap pixmap = QPixmap::fromImage(image);
+    cache_.insert(index.row(), new QPixmap(pixmap));
+    return pixmap;
+}
+
+} // namespace rpt

@@ -1,0 +1,31 @@
+#pragma once
+// ThumbnailModel: one row per page, its small picture painted only when a view
+// asks for it (the rows on screen), and kept in a bounded cache.
+#include "document.h"
+
+#include <QAbstractListModel>
+#include <QCache>
+#include <QPixmap>
+
+namespace rpt {
+
+class ThumbnailModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 110; // pixels
+
+    explicit ThumbnailModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+
+    void setDocument(const Document* doc);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    int painted() const { return painted_; } // thumbnails painted so far
+    QSize thumbnailSize() const;
+
+private:
+    const Document* doc_ = nullptr;
+    mutable QCache<int, QPixmap> cache_{300};
+    mutable int painted_ = 0;
+};
+
+} // namespace rpt

@@ -1,0 +1,211 @@
+#include "viewer.h"
+
+#include "generator.h"
+#include "page_view.h"
+#include "printer_device.h"
+#include "thumbnail_model.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace rpt {
+
+namespace {
+
+void addOutlineItems(QTreeWidgetItem* parent, const std::vector<OutlineNode>& nodes) {
+    for (const OutlineNode& n : nodes) {
+        auto* item = new QTreeWidgetItem(parent, QStringList{n.text});
+        item->setData(0, Qt::UserRole, n.page + 1);
+        addOutlineItems(item, n.children);
+    }
+}
+
+} // namespace
+
+Viewer::Viewer(QWidget* parent) : QWidget(parent) {
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    side_ = new QTabWidget(splitter_);
+    side_->setObjectName(QStringLiteral("sidePanel"));
+    thumbnails_ = new QListView(side_);
+    thumbnails_->setObjectName(QStringLiteral("thumbnails"));
+    thumbnailModel_ = new ThumbnailModel(thumbnails_);
+    thumbnails_->setModel(thumbnailModel_);
+    thumbnails_->setUniformItemSizes(true);
+    thumbnails_->setIconSize(thumbnailModel_->thumbnailSize());
+    thumbnails_->setViewMode(QListView::ListMode);
+    thumbnails_->setFocusPolicy(Qt::NoFocus);
+    outline_ = new QTreeWidget(side_);
+    outline_->setObjectName(QStringLiteral("outline"));
+    outline_->setHeaderHidden(true);
+    outline_->setFocusPolicy(Qt::NoFocus);
+    view_ = new PageView(splitter_);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({150, 800});
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter_);
+
+    connect(view_, &PageView::resized, this, [this] { applyZoom(); });
+    connect(thumbnails_, &QListView::clicked, this,
+            [this](const QModelIndex& index) { gotoPage(index.row() + 1); });
+    connect(outline_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { gotoPage(item->data(0, Qt::UserRole).toInt()); });
+    rebuildSidePanel();
+}
+
+Viewer::~Viewer() = default;
+
+void Viewer::setReport(Report* report) {
+    report_ = report;
+    setDocument(nullptr);
+}
+
+void Viewer::generate() {
+    if (generating_ || !report_)
+        return;
+    generating_ = true;
+    cancelRequested_ = false;
+    struct Reset {
+        Viewer* v;
+        ~Reset() { v->generating_ = false; }
+    } reset{this};
+
+    int lastPage = 0;
+    auto doc = rpt::generate(*report_, [this, &lastPage](const Progress& p) {
+        lastPage = p.page;
+        setStatus(p.pass < p.passes ? tr("Calculando página %1...").arg(p.page)
+                                    : tr("Gerando página %1...").arg(p.page));
+        QApplication::processEvents(QEventLoop::AllEvents);
+        return !cancelRequested_;
+    });
+    const bool complete = doc->complete;
+    setDocument(std::move(doc));
+    if (!complete)
+        setStatus(tr("Geração cancelada na página %1").arg(lastPage));
+}
+
+void Viewer::setDocument(std::unique_ptr<Document> doc) {
+    doc_ = std::move(doc);
+    page_ = 0;
+    view_->setDocument(doc_.get());
+    thumbnailModel_->setDocument(doc_.get());
+    thumbnails_->setIconSize(thumbnailModel_->thumbnailSize());
+    rebuildSidePanel();
+    applyZoom();
+    if (doc_) {
+        emit pageChanged(absolutePageNo());
+        showPageStatus();
+    }
+}
+
+void Viewer::rebuildSidePanel() {
+    outline_->clear();
+    while (side_->count() > 0)
+        side_->removeTab(0);
+    const bool withOutline = doc_ && doc_->showOutline;
+    const bool withThumbnails = !doc_ || doc_->showThumbnails;
+    if (withOutline) {
+        auto* root = new QTreeWidgetItem(outline_, QStringList{doc_->title});
+        root->setData(0, Qt::UserRole, 1);
+        addOutlineItems(root, doc_->outline);
+        auto* pages = new QTreeWidgetItem(root, QStringList{tr("Páginas")});
+        pages->setData(0, Qt::UserRole, 1);
+        for (int p = 1; p <= doc_->pageCount(); ++p) {
+            auto* item = new QTreeWidgetItem(pages, QStringList{tr("Página %1").arg(p)});
+            item->setData(0, Qt::UserRole, p);
+        }
+        root->setExpanded(true);
+        side_->addTab(outline_, tr("Estrutura"));
+    }
+    if (withThumbnails)
+        side_->addTab(thumbnails_, tr("Miniaturas"));
+    side_->tabBar()->setVisible(side_->count() > 1);
+    side_->setVisible(side_->count() > 0);
+}
+
+int Viewer::pageCount() const {
+    return doc_ ? doc_->pageCount() : 0;
+}
+
+void Viewer::gotoPage(int page) {
+    if (!doc_ || pageCount() == 0)
+        return;
+    page_ = std::clamp(page, 1, pageCount()) - 1;
+    view_->setPage(page_);
+    thumbnails_->setCurrentIndex(thumbnailModel_->index(page_));
+    showPageStatus();
+    // The page field shows the page even when the request named another one.
+    emit pageChanged(absolutePageNo());
+}
+
+void Viewer::showPageStatus() {
+    setStatus(tr("Página %1 de %2").arg(absolutePageNo()).arg(pageCount()));
+}
+
+void Viewer::setZoomMode(ZoomMode mode) {
+    zoomMode_ = mode;
+    applyZoom();
+}
+
+void Viewer::setZoomPercentage(int percent) {
+    zoomPercentage_ = std::max(1, percent);
+    zoomMode_ = ZoomMode::Percentage;
+    applyZoom();
+}
+
+double Viewer::scale() const {
+    return view_->scale();
+}
+
+void Viewer::applyZoom() {
+    const QSizeF paper = doc_ ? doc_->paper : (report_ ? report_->page.paper : QSizeF(297, 210));
+    const QSize area =
+        view_->viewport()->size() - QSize(2 * PageView::kDeadSpace, 2 * PageView::kDeadSpace);
+    double s = logicalDpiX() / 25.4 * zoomPercentage_ / 100.0;
+    if (zoomMode_ == ZoomMode::PageWidth)
+        s = area.width() / paper.width();
+    else if (zoomMode_ == ZoomMode::WholePage)
+        s = std::min(area.width() / paper.width(), area.height() / paper.height());
+    view_->setScale(std::max(0.05, s));
+}
+
+QAbstractScrollArea* Viewer::scrollArea() const {
+    return view_;
+}
+
+int Viewer::thumbnailsPainted() const {
+    return thumbnailModel_->painted();
+}
+
+void Viewer::setStatus(const QString& text) {
+    if (text == status_)
+        return;
+    status_ = text;
+    emit statusChanged(status_);
+}
+
+bool Viewer::print() {
+    if (generating_ || !report_)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!choosePrinter(*report_, printer, pageCount()))
+        return false;
+    if (!doc_ || !doc_->complete) {
+        generate();
+        if (!doc_ || !doc_->complete)
+            return false;
+    }
+    setStatus(tr("Imprimindo..."));
+    printPages(*doc_, printer);
+    showPageStatus();
+    return true;
+}
+
+} // namespace rpt

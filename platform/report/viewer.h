@@ -1,0 +1,99 @@
+#pragma once
+// Viewer: the screen device. It generates a report into pages, shows one page at
+// a time at a zoom, with page thumbnails beside it (and the outline of groups
+// and pages when the report asks for one), reports progress and page messages
+// as a status text, and prints the pages it holds.
+#include "document.h"
+#include "report.h"
+
+#include <QWidget>
+#include <memory>
+
+class QAbstractScrollArea;
+class QListView;
+class QSplitter;
+class QTabWidget;
+class QTreeWidget;
+
+namespace rpt {
+
+class PageView;
+class ThumbnailModel;
+
+class Viewer : public QWidget {
+    Q_OBJECT
+public:
+    enum class ZoomMode { PageWidth, WholePage, Percentage };
+
+    explicit Viewer(QWidget* parent = nullptr);
+    ~Viewer() override;
+
+    // --- report and pages ------------------------------------------------------
+    void setReport(Report* report); // not owned; forgets the pages of the previous one
+    Report* report() const { return report_; }
+    // Generates the report's pages; returns when done or cancelled. The status
+    // text follows the pages; events are processed between pages so that
+    // cancel() (Esc in the preview) can stop it. Errors of band events pass
+    // through, leaving the viewer as it was.
+    void generate();
+    void cancel() { cancelRequested_ = true; }
+    bool isGenerating() const { return generating_; }
+    void setDocument(std::unique_ptr<Document> doc);
+    const Document* document() const { return doc_.get(); }
+
+    // --- pages -----------------------------------------------------------------
+    int pageCount() const;
+    int absolutePageNo() const { return page_ + 1; } // 1-based; 1 when empty
+    void gotoPage(int page); // 1-based; outside the report: the nearest page
+    void firstPage() { gotoPage(1); }
+    void priorPage() { gotoPage(absolutePageNo() - 1); }
+    void nextPage() { gotoPage(absolutePageNo() + 1); }
+    void lastPage() { gotoPage(pageCount()); }
+
+    // --- zoom ------------------------------------------------------------------
+    ZoomMode zoomMode() const { return zoomMode_; }
+    void setZoomMode(ZoomMode mode);
+    int zoomPercentage() const { return zoomPercentage_; }
+    void setZoomPercentage(int percent); // also sets the mode to Percentage
+    double scale() const;                // pixels per millimetre now shown
+
+    // --- parts -------------------------------------------------------------------
+    QAbstractScrollArea* scrollArea() const; // the page area whose bars move
+    QListView* thumbnails() const { return thumbnails_; }
+    QTreeWidget* outline() const { return outline_; }
+    int thumbnailsPainted() const;
+
+    QString status() const { return status_; }
+
+    // Print dialog (or the report's chooser), then the pages held, generating them
+    // first when there are none or they were cancelled. False when cancelled.
+    bool print();
+
+signals:
+    void pageChanged(int page);
+    void statusChanged(const QString& status);
+
+private:
+    void setStatus(const QString& text);
+    void applyZoom();
+    void rebuildSidePanel();
+    void showPageStatus();
+
+    Report* report_ = nullptr;
+    std::unique_ptr<Document> doc_;
+    int page_ = 0;
+    ZoomMode zoomMode_ = ZoomMode::PageWidth;
+    int zoomPercentage_ = 100;
+    bool generating_ = false;
+    bool cancelRequested_ = false;
+    QString status_;
+
+    QSplitter* splitter_;
+    QTabWidget* side_;
+    QListView* thumbnails_;
+    ThumbnailModel* thumbnailModel_;
+    QTreeWidget* outline_;
+    PageView* view_;
+};
+
+} // namespace rpt

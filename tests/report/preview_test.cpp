@@ -1,0 +1,278 @@
+// The preview window driven by key and mouse events, offscreen.
+#include "application.h"
+#include "modal.h"
+#include "numedit.h"
+#include "preview/preview.h"
+#include "report/viewer.h"
+#include "report_fixture.h"
+
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace rpt;
+
+namespace {
+
+// Forty pages of six lines, a group per page.
+struct PagedReport {
+    std::unique_ptr<MemoryPipeline> data =
+        std::make_unique<MemoryPipeline>(QStringList{"PAG", "V"});
+    Report report{"Demonstrativo"};
+    int generations = 0;
+
+    explicit PagedReport(int pages = 40) {
+        for (int i = 0; i < pages * 6; ++i)
+            data->addRow({i / 6, i});
+        fixture::smallPage(report);
+        report.page.paper = QSizeF(297, 210);
+        report.pipeline = data.get();
+        report.addGroup("pag", "PAG").outline = true;
+        report.detail(10).add<DBText>("v", QRectF(0, 0, 20, 5), nullptr, "V");
+        report.page.bottom = 210 - 10 - 10 - 60 - 10; // six 10 mm lines a page
+        report.beforePrint = [this](Report&) { ++generations; };
+    }
+};
+
+class PreviewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { qtApp(); }
+
+    void open(PagedReport& r) {
+        preview = std::make_unique<TF_Preview>();
+        preview->attach(r.report);
+        preview->show();
+        QApplication::setActiveWindow(preview.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(preview.get()));
+        QApplication::processEvents();
+        numEdit = preview->findChild<TNumEdit*>("NumEdit1");
+        viewer = preview->viewer();
+    }
+    QScrollBar* vbar() const { return viewer->scrollArea()->verticalScrollBar(); }
+    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(numEdit, Qt::Key(k), m);
+    }
+    void chooseZoom(const QString& text) {
+        auto* combo = preview->findChild<QComboBox*>("AdrockComboBox1");
+        combo->setFocus();
+        combo->setCurrentIndex(combo->findText(text));
+        QApplication::processEvents();
+    }
+    QString status() const { return preview->findChild<QLabel*>("L_Status")->text(); }
+
+    std::unique_ptr<TF_Preview> preview;
+    TNumEdit* numEdit = nullptr;
+    Viewer* viewer = nullptr;
+};
+
+TEST_F(PreviewTest, GeneratesOnceWhenThePageFieldFirstGetsTheFocus) {
+    PagedReport r;
+    open(r);
+
+    EXPECT_TRUE(preview->executed());
+    EXPECT_EQ(r.generations, 1);
+    EXPECT_EQ(viewer->pageCount(), 40);
+    EXPECT_EQ(numEdit->text(), "1");
+    EXPECT_EQ(status(), "Página 1 de 40");
+    for (int i = 0; i < 3; ++i) {
+        preview->findChild<QComboBox*>("AdrockComboBox1")->setFocus();
+        QApplication::processEvents();
+        numEdit->setFocus();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(r.generations, 1);
+    // Thumbnails are painted only for the rows on screen.
+    EXPECT_GT(viewer->thumbnailsPainted(), 0);
+    EXPECT_LT(viewer->thumbnailsPainted(), 40);
+    // No outline unless the report asks for one.
+    EXPECT_EQ(preview->findChild<QTabWidget*>("sidePanel")->count(), 1);
+}
+
+TEST_F(PreviewTest, NavigationKeysOfThePageField) {
+    PagedReport r;
+    r.report.showOutline = true;
+    open(r);
+    chooseZoom("150%");
+    ASSERT_GT(vbar()->maximum(), 0) << "the page must be taller than the view";
+
+    key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(viewer->absolutePageNo(), 40);
+    EXPECT_EQ(numEdit->value(), 40);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(viewer->absolutePageNo(), 1);
+
+    // Typed page and Enter: the page shows and the focus stays.
+    numEdit->selectAll();
+    QTest::keyClicks(numEdit, "7");
+    key(Qt::Key_Return);
+    EXPECT_EQ(viewer->absolutePageNo(), 7);
+    EXPECT_TRUE(numEdit->hasFocus());
+
+    // Page Down scrolls 10 steps; at the bottom it turns the page, shown from the top.
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(vbar()->value(), std::min(vbar()->maximum(), 10 * vbar()->singleStep()));
+    key(Qt::Key_End);
+    EXPECT_EQ(vbar()->value(), vbar()->maximum());
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(viewer->absolutePageNo(), 8);
+    EXPECT_EQ(vbar()->value(), 0);
+    // Page Up at the top goes back a page, shown from its bottom.
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(viewer->absolutePageNo(), 7);
+    EXPECT_EQ(vbar()->value(), vbar()->maximum());
+    // Ctrl+Shift+Home is not Ctrl+Home: it only scrolls to the top.
+    key(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(viewer->absolutePageNo(), 7);
+    EXPECT_EQ(vbar()->value(), 0);
+    key(Qt::Key_Down);
+    EXPECT_EQ(vbar()->value(), vbar()->singleStep());
+
+    // Page Down on the last page at its bottom stays there, back at the top.
+    key(Qt::Key_End, Qt::ControlModifier);
+    key(Qt::Key_End);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(viewer->absolutePageNo(), 40);
+    EXPECT_EQ(vbar()->value(), 0);
+
+    // A page beyond the last shows the last one.
+    numEdit->selectAll();
+    QTest::keyClicks(numEdit, "99");
+    key(Qt::Key_Return);
+    EXPECT_EQ(viewer->absolutePageNo(), 40);
+    EXPECT_EQ(numEdit->text(), "40");
+
+    // The page buttons.
+    QTest::mouseClick(preview->findChild<QToolButton*>("SpeedButton3"), Qt::LeftButton);
+    EXPECT_EQ(viewer->absolutePageNo(), 1);
+    QTest::mouseClick(preview->findChild<QToolButton*>("SpeedButton5"), Qt::LeftButton);
+    EXPECT_EQ(viewer->absolutePageNo(), 2);
+    QTest::mouseClick(preview->findChild<QToolButton*>("SpeedButton6"), Qt::LeftButton);
+    QTest::mouseClick(preview->findChild<QToolButton*>("SpeedButton4"), Qt::LeftButton);
+    EXPECT_EQ(viewer->absolutePageNo(), 39);
+    EXPECT_EQ(status(), "Página 39 de 40");
+
+    // The outline lists the groups and the pages; a click shows the page.
+    auto* outline = preview->findChild<QTreeWidget*>("outline");
+    ASSERT_EQ(preview->findChild<QTabWidget*>("sidePanel")->count(), 2);
+    QTreeWidgetItem* root = outline->topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 41); // 40 groups and "Páginas"
+    emit outline->itemClicked(root->child(11), 0);
+    EXPECT_EQ(viewer->absolutePageNo(), 12);
+}
+
+TEST_F(PreviewTest, ZoomChoicesAndTheFocusGoingBackToThePageField) {
+    PagedReport r(2);
+    open(r);
+    const double screenMm = viewer->logicalDpiX() / 25.4;
+    const int deadSpace = 30;
+    const double pageWidth = (viewer->scrollArea()->viewport()->width() - 2 * deadSpace) / 297.0;
+    EXPECT_NEAR(viewer->scale(), pageWidth, 1e-9);
+
+    chooseZoom("Tamanho Normal");
+    EXPECT_DOUBLE_EQ(viewer->scale(), screenMm);
+    EXPECT_TRUE(numEdit->hasFocus());
+    chooseZoom("50%");
+    EXPECT_DOUBLE_EQ(viewer->scale(), screenMm / 2);
+    chooseZoom("100%");
+    EXPECT_DOUBLE_EQ(viewer->scale(), screenMm);
+    chooseZoom("Página Inteira");
+    const QSize area = viewer->scrollArea()->viewport()->size() - QSize(60, 60);
+    EXPECT_NEAR(viewer->scale(), std::min(area.width() / 297.0, area.height() / 210.0), 1e-9);
+    EXPECT_EQ(vbar()->maximum(), 0);
+    EXPECT_TRUE(numEdit->hasFocus());
+    // Ctrl+Z focuses the zoom list, even from the page field.
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(preview->findChild<QComboBox*>("AdrockComboBox1")->hasFocus());
+}
+
+TEST_F(PreviewTest, EscCancelsALongGenerationAndTheWindowStaysUsable) {
+    PagedReport r(200);
+    // While page 3 is being made the user presses Esc.
+    r.report.pageFooter().beforePrint = [&](Band&) {
+        static int pages = 0;
+        if (++pages == 3)
+            QCoreApplication::postEvent(
+                QApplication::focusWidget(),
+                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    };
+    open(r);
+
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_FALSE(viewer->document()->complete);
+    EXPECT_LT(viewer->pageCount(), 10);
+    EXPECT_TRUE(status().startsWith("Geração cancelada na página")) << status().toStdString();
+    key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(viewer->absolutePageNo(), viewer->pageCount());
+    // Esc now closes the window.
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(preview->isVisible());
+}
+
+TEST_F(PreviewTest, ExecuteShowsModallyAndSairCloses) {
+    PagedReport r(3);
+    TF_Preview window;
+    app::ScopedModalHooks hooks;
+    int pagesSeen = 0;
+    hooks.onModal = [&](QWidget& w) {
+        ASSERT_EQ(&w, &window);
+        QApplication::setActiveWindow(&window);
+        (void)QTest::qWaitForWindowActive(&window);
+        QApplication::processEvents();
+        pagesSeen = window.viewer()->pageCount();
+        QTest::mouseClick(window.findChild<QToolButton*>("B_Sair"), Qt::LeftButton);
+    };
+    window.Execute(r.report);
+    EXPECT_EQ(pagesSeen, 3);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "Visualização");
+}
+
+TEST_F(PreviewTest, PrintsThroughTheViewerWithoutGeneratingAgain) {
+    PagedReport r(3);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("p.pdf");
+    r.report.choosePrinter = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    };
+    open(r);
+    key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(r.generations, 1);
+    EXPECT_GT(QFileInfo(file).size(), 1000);
+}
+
+TEST_F(PreviewTest, AnErrorWhileGeneratingGoesToTheErrorHandlerAndTheWindowStaysOpen) {
+    PagedReport r(3);
+    r.report.detail().beforePrint = [](Band&) {
+        throw std::runtime_error("ORA-01476: divisor is equal to zero");
+    };
+    std::vector<std::string> errors;
+    const auto previous = app::Application::instance().setExceptionHandler(
+        [&](const std::exception& e) { errors.push_back(e.what()); });
+    struct Restore {
+        app::ExceptionHandler h;
+        ~Restore() { app::Application::instance().setExceptionHandler(h); }
+    } restore{previous};
+    open(r);
+
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("divisor"), std::string::npos);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_FALSE(viewer->isGenerating());
+    // The focus coming back does not run into the same error again.
+    preview->findChild<QComboBox*>("AdrockComboBox1")->setFocus();
+    numEdit->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+} // namespace
