@@ -1,0 +1,139 @@
+// demonstrativo-cli: runs a query of the sales results statement without a
+// window, exactly as the report run opens it, and writes its rows as CSV.
+#include "abre_consulta.h"
+#include "consultas.h"
+#include "csv.h"
+#include "datamodule_library.h"
+#include "execucao.h"
+#include "opcoes.h"
+#include "query.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+enum Saida { Pronto = 0, UsoErrado = 1, FiltroRecusado = 2, ErroBanco = 3 };
+
+// The shared data module as DBSync leaves it: bound to our connection.
+class ModuloDeDados {
+public:
+    explicit ModuloDeDados(PGconn* conexao) {
+        DataModule_Library = &modulo_;
+        modulo_.Database1.bindHandle(conexao);
+    }
+    ~ModuloDeDados() { DataModule_Library = nullptr; }
+    db::Database& base() { return modulo_.Database1; }
+
+private:
+    TDataModule_Library modulo_;
+};
+
+void erro(const QString& texto) {
+    QTextStream(stderr) << texto << Qt::endl;
+}
+
+// The analytic summary's totals come from the last row of Q_Relatorio.
+void abreTotal(db::Database& base, db::Query& total, const report::Filtros& f,
+               const report::ListasIn& l, const report::Periodo& p) {
+    db::Query relatorio(base);
+    relatorio.setSql(report::SqlConsulta(report::Consulta::Q_Relatorio));
+    report::AbreConsulta(relatorio, f, l, p.inicial, p.final);
+    relatorio.last();
+    report::AbreTotal(total, f, l, p, relatorio);
+}
+
+void abre(db::Database& base, report::Consulta consulta, db::Query& q, const cli::Opcoes& o,
+          const report::ListasIn& l, const report::Periodo& p) {
+    q.setSql(report::SqlConsulta(consulta));
+    if (consulta == report::Consulta::Q_Total) {
+        abreTotal(base, q, o.filtros, l, p);
+        return;
+    }
+    report::Periodo aberto = p;
+    if (consulta == report::Consulta::Q_Devolucoes && !o.dia.isEmpty()) {
+        const QDate dia = QDate::fromString(o.dia.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        if (!dia.isValid())
+            throw cli::UsoInvalido("--day takes a date DD/MM/YYYY");
+        aberto = {dia, dia};
+    }
+    report::AbreConsulta(q, o.filtros, l, aberto.inicial, aberto.final);
+}
+
+bool escreve(const db::Query& q, const QString& destino) {
+    QFile arquivo;
+    const bool padrao = destino == QLatin1String("-");
+    const bool aberto = padrao ? arquivo.open(stdout, QIODevice::WriteOnly)
+                               : (arquivo.setFileName(destino), arquivo.open(QIODevice::WriteOnly));
+    if (!aberto) {
+        erro(QStringLiteral("cannot write %1: %2").arg(destino, arquivo.errorString()));
+        return false;
+    }
+    cli::EscreveCsv(q, arquivo);
+    return true;
+}
+
+int executa(const cli::Opcoes& o) {
+    const std::optional<report::Consulta> consulta =
+        report::ConsultaPorNome(o.mostraSql.isEmpty() ? o.consulta : o.mostraSql);
+    if (!consulta) {
+        erro(QStringLiteral("unknown query; the report has Q_Relatorio, Q_Devolucoes, Q_Total "
+                            "and Q_ResumoProduto"));
+        return UsoErrado;
+    }
+    if (!o.mostraSql.isEmpty()) {
+        QTextStream(stdout) << report::SqlConsulta(*consulta) << Qt::endl;
+        return Pronto;
+    }
+
+    db::ConnPtr conexao(PQconnectdb(o.dsn.toUtf8().constData()));
+    if (PQstatus(conexao.get()) != CONNECTION_OK) {
+        erro(QString::fromUtf8(PQerrorMessage(conexao.get())).trimmed());
+        return ErroBanco;
+    }
+    ModuloDeDados modulo(conexao.get());
+    db::Database& base = modulo.base();
+    // The run's IN-list rows go away with the transaction.
+    base.executeSimple(QStringLiteral("begin"));
+
+    report::ListasIn listas;
+    report::Periodo periodo;
+    try {
+        report::VerificaAlmoxarifado(o.filtros.almoxarifado);
+        periodo = report::VerificaPeriodo(o.dataInicial, o.dataFinal);
+        report::GravaListasIn(o.filtros, listas);
+    } catch (const report::FiltroRejeitado& rejeicao) {
+        erro(rejeicao.mensagem());
+        return FiltroRecusado;
+    }
+    db::Query q(base);
+    abre(base, *consulta, q, o, listas, periodo);
+    const bool escrito = escreve(q, o.saida);
+    q.close();
+    base.executeSimple(QStringLiteral("rollback"));
+    return escrito ? Pronto : UsoErrado;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList argumentos = app.arguments();
+    argumentos.removeFirst();
+    if (argumentos.contains(QLatin1String("--help")) || argumentos.contains(QLatin1String("-h"))) {
+        QTextStream(stdout) << cli::TextoDeUso();
+        return Pronto;
+    }
+    try {
+        return executa(cli::LeOpcoes(argumentos));
+    } catch (const cli::UsoInvalido& e) {
+        erro(QString::fromUtf8(e.what()));
+        erro(cli::TextoDeUso());
+        return UsoErrado;
+    } catch (const db::Error& e) {
+        erro(e.message());
+        return ErroBanco;
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of demonstrativo-cli: the report's filters as options and
+// what to run.
+#include "filtros.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+
+namespace cli {
+
+struct Opcoes {
+    QString dsn; // empty: the PG environment variables
+    report::Filtros filtros;
+    QString dataInicial; // as typed, checked as the report run checks them
+    QString dataFinal;
+    QString consulta;  // --query
+    QString saida;     // --output: a file, or "-" for standard output
+    QString dia;       // --day, for Q_Devolucoes
+    QString mostraSql; // --print-sql NAME
+};
+
+// A command line the program does not understand.
+class UsoInvalido : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parses the arguments (without the program name). Throws UsoInvalido.
+Opcoes LeOpcoes(const QStringList& argumentos);
+
+QString TextoDeUso();
+
+} // namespace cli

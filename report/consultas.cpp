@@ -1,0 +1,47 @@
+#include "consultas.h"
+
+#include "montagem_sql.h"
+
+#include <array>
+
+namespace report {
+namespace {
+
+struct Entrada {
+    Consulta consulta;
+    const char* nome;
+    const char* arquivo;
+};
+
+constexpr std::array<Entrada, 4> kConsultas{{
+    {Consulta::Q_Relatorio, "Q_Relatorio", "q_relatorio"},
+    {Consulta::Q_Devolucoes, "Q_Devolucoes", "q_devolucoes"},
+    {Consulta::Q_Total, "Q_Total", "q_total"},
+    {Consulta::Q_ResumoProduto, "Q_ResumoProduto", "q_resumo_produto"},
+}};
+
+const Entrada& entrada(Consulta consulta) {
+    for (const Entrada& e : kConsultas)
+        if (e.consulta == consulta)
+            return e;
+    return kConsultas.front();
+}
+
+} // namespace
+
+QString NomeConsulta(Consulta consulta) {
+    return QString::fromLatin1(entrada(consulta).nome);
+}
+
+std::optional<Consulta> ConsultaPorNome(const QString& nome) {
+    for (const Entrada& e : kConsultas)
+        if (nome.compare(QLatin1String(e.nome), Qt::CaseInsensitive) == 0)
+            return e.consulta;
+    return std::nullopt;
+}
+
+QString SqlConsulta(Consulta consulta) {
+    return MontaSql(QString::fromLatin1(entrada(consulta).arquivo));
+}
+
+} // namespace report

@@ -1,0 +1,21 @@
+#pragma once
+// The report's queries by the names the layouts know them by, and their SQL.
+#include <QString>
+#include <optional>
+
+namespace report {
+
+enum class Consulta {
+    Q_Relatorio,     // analytic sales
+    Q_Devolucoes,    // analytic returns and bonus shipments
+    Q_Total,         // returns and net totals of the period, from the sales totals
+    Q_ResumoProduto, // product summary of the period
+};
+
+QString NomeConsulta(Consulta consulta);
+// Case-insensitive; nothing for a name the report does not have.
+std::optional<Consulta> ConsultaPorNome(const QString& nome);
+// The assembled statement.
+QString SqlConsulta(Consulta consulta);
+
+} // namespace report

@@ -1,0 +1,44 @@
+#pragma once
+// The checks and the IN-lists of a report run, before any report query opens.
+// Each check raises FiltroRejeitado with the message the user sees; database
+// errors propagate as db::Error. The statements run on "Data_Base".
+#include "filtros.h"
+
+#include <QString>
+#include <stdexcept>
+
+namespace report {
+
+class FiltroRejeitado : public std::runtime_error {
+public:
+    enum class Aviso {
+        Atencao,    // warning box titled "Atenção"
+        Informacao, // information dialog
+        Erro,       // error dialog
+    };
+    FiltroRejeitado(QString mensagem, Aviso aviso, QString campo = {});
+    const QString& mensagem() const { return mensagem_; }
+    Aviso aviso() const { return aviso_; }
+    // The control to give the focus to (objectName), empty to leave it.
+    const QString& campo() const { return campo_; }
+
+private:
+    QString mensagem_;
+    Aviso aviso_;
+    QString campo_;
+};
+
+// The cost warehouse must exist.
+void VerificaAlmoxarifado(qint64 codigo);
+
+// The texts of the two date editors ("dd/mm/yyyy"; blank or the empty mask for
+// none) give the period, or are refused.
+Periodo VerificaPeriodo(const QString& textoInicial, const QString& textoFinal);
+
+// Validates the codes of the four memos and writes each list into
+// ORBEX.CLAUSULA_IN (keys 2, 3, 4, 25), setting the flags, the header captions
+// and the single product line in `listas` as it goes: a refused code leaves the
+// lists before it written.
+void GravaListasIn(const Filtros& filtros, ListasIn& listas);
+
+} // namespace report

@@ -1,0 +1,67 @@
+-- Sales lines: one row per invoiced item of the period that passes the filters,
+-- with its payment term, its break and its values. Reads "par"; gives "linhas".
+-- States numbered in the order of their abbreviation: the number is the code
+-- of the state break and is never printed.
+estados as (
+    select row_number() over (order by e.uf)                               as codigo_estado,
+           e.uf,
+           e.nome
+      from orbex_mat.estado e
+),
+-- Average term of each invoice billed in the period, over its receivable
+-- titles, each title's term first rounded to whole days. Folded per invoice
+-- before it meets the items, so every invoiced item counts exactly once.
+prazos_nota as (
+    select r.sequencial_nota_saida,
+           avg(round(extract(epoch from t.data_vencimento_original - t.data_emissao) / 86400)) as prazo
+      from orbex_fin.relacionamento_titulo_receber r
+      join orbex_fin.titulo_receber t
+        on t.sequencial_titulo_receber = r.sequencial_titulo_receber
+     where r.sequencial_nota_saida in (select v.sequencial_nota_saida
+                                         from orbex_ven.v_relacao_faturamento v
+                                         join par
+                                           on v.data_faturamento >= par.inicio
+                                          and v.data_faturamento < par.fim)
+     group by r.sequencial_nota_saida
+),
+itens as (
+    select
+--@include colunas_item
+           coalesce(rvf.quantidade_unitaria, 0)                            as quantidade,
+           coalesce(rvf.quantidade_peso, 0)                                as peso,
+           rvf.valor_frete_nota                                            as frete_nota,
+           true                                                            as comissionado,
+           par.apurar_icms,
+           -- the cost is taken at the billing date as stored, whatever date the line shows
+           rvf.data_faturamento                                            as data_custo,
+           -- billing dates not grouped: every line shows the same fixed date
+           case when par.agrupar_faturamento = 0 then timestamp '1800-01-01'
+                else rvf.data_faturamento
+           end                                                             as data_faturamento,
+           case par.quebra
+                when 0 then rvf.codigo_cliente
+                when 1 then es.codigo_estado
+                when 2 then it.cfop
+                else rvf.codigo_representante
+           end                                                             as codigo_quebra,
+           case par.quebra
+                when 0 then rvf.nome_fantasia_cliente
+                when 1 then es.nome
+                when 2 then cast(trim_scale(it.cfop) as varchar)
+                else rvf.razao_social_representante
+           end                                                             as descricao_quebra,
+           rvf.numero_nota_fiscal,
+           rvf.serie_nota_fiscal,
+           pz.prazo
+--@include origem_item
+      -- a client whose state is not in the state table is left out
+      join estados es
+        on es.uf = rvf.uf_cliente
+      left join prazos_nota pz
+        on pz.sequencial_nota_saida = rvf.sequencial_nota_saida
+--@include filtro_item
+       and rvf.data_faturamento >= par.inicio
+       and rvf.data_faturamento < par.fim
+       and rvf.operacao_categoria in (par.vendas, par.transferencia)
+),
+--@include valores_linha
