@@ -1,7 +1,7 @@
 #include "numedit.h"
 
-#include "numedit_rules.h"
 #include "focus.h"
+#include "numedit_rules.h"
 #include "safe_call.h"
 
 #include <QApplication>

@@ -6,6 +6,8 @@
 //
 // Events: entered() when it takes the focus, exited() when it is left inside its
 // range, outOfRange() when it is left outside it (a beep when nobody listens).
+// Connect handlers through app::guarded(): an exit handler's abort then ends the
+// action that moved the focus (app::focusControl, the report window's run guard).
 // The key-press handler runs before the control's own filtering and may change the
 // character or cancel it (set it to a null QChar).
 #include <QLineEdit>

@@ -1,6 +1,11 @@
 #pragma once
 // Running code from Qt's event loop without letting an exception cross it.
 //
+// Exceptions must never cross Qt code, signal emissions included (a throw through
+// an emit corrupts Qt's state): connect every handler through guarded(), override
+// event handlers with their body inside safely(). Inside propagating() the error of
+// such a handler still comes back to the caller.
+//
 //   safely(f)       runs f now; an error is reported by the application object.
 //   guarded(f)      wraps f for connect(): every call runs through safely().
 //   propagating(f)  runs a Qt call that dispatches events synchronously (setFocus,
@@ -13,6 +18,7 @@
 #include "application.h"
 
 #include <QThread>
+#include <type_traits>
 
 namespace app {
 
@@ -20,9 +26,16 @@ template <class F> bool safely(F&& f) noexcept {
     return Application::instance().run(std::forward<F>(f));
 }
 
+// A signal's arguments reach f when it takes them; a handler that takes none
+// ignores them (clicked(bool) -> void()).
 template <class F> auto guarded(F f) {
     return [f = std::move(f)](auto&&... args) mutable {
-        safely([&] { f(std::forward<decltype(args)>(args)...); });
+        safely([&] {
+            if constexpr (std::is_invocable_v<F&, decltype(args)...>)
+                f(std::forward<decltype(args)>(args)...);
+            else
+                f();
+        });
     };
 }
 
