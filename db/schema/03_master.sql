@@ -62,7 +62,7 @@ create table orbex_mat.categoria_nota_entrada (
 create table orbex_mat.almoxarifado (
     codigo_almoxarifado integer primary key,
     nome                varchar(100),
-    ativo               varchar(1) default 'S'
+    ativo               integer default 1 -- 1 active, 0 inactive
 );
 
 create table orbex_mat.natureza_operacao (
