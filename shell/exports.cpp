@@ -1,0 +1,75 @@
+// The library's exports and its load-time start-up. Nothing thrown inside may
+// leave: every export catches, keeps the message for DemonstrativoUltimoErro,
+// writes it to stderr and returns -1.
+#include "demonstrativo.h"
+
+#include "abort.h"
+#include "abre_relatorio.h"
+#include "ciclo_vida.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QThread>
+#include <exception>
+#include <iostream>
+
+namespace {
+
+QByteArray& ultimoErro() {
+    static QByteArray texto;
+    return texto;
+}
+
+template <class F> int protegido(const char* exportacao, F&& f) noexcept {
+    ultimoErro().clear();
+    try {
+        f();
+        return 0;
+    } catch (const app::EAbort&) {
+        return 0; // a silent abort ends the action without a word
+    } catch (const std::exception& e) {
+        ultimoErro() = e.what();
+    } catch (...) {
+        ultimoErro() = "Erro desconhecido.";
+    }
+    std::cerr << "Demonstrativo: " << exportacao << ": " << ultimoErro().constData() << std::endl;
+    return -1;
+}
+
+bool aplicacaoPronta() {
+    auto* qt = qobject_cast<QApplication*>(QCoreApplication::instance());
+    return qt && QThread::currentThread() == qt->thread();
+}
+
+// Runs when the host maps the library. Without the host's QApplication (or from
+// another thread) nothing can be created yet; DBSync does it then.
+__attribute__((constructor)) void carregaBiblioteca() {
+    if (aplicacaoPronta())
+        protegido("load", [] { InicializaBiblioteca(); });
+}
+
+} // namespace
+
+extern "C" {
+
+int DBSync(uintptr_t, uintptr_t handle, uintptr_t) {
+    return protegido("DBSync", [&] {
+        if (!aplicacaoPronta())
+            throw std::runtime_error("DBSync precisa da QApplication do host, em sua thread.");
+        SincronizaBiblioteca(reinterpret_cast<PGconn*>(handle));
+    });
+}
+
+int Ex_F_RDemonstrativoResultadoVendaNovo(uintptr_t, unsigned char modal) {
+    return protegido("Ex_F_RDemonstrativoResultadoVendaNovo", [&] { AbreRelatorio(modal != 0); });
+}
+
+void LibExit(void) {
+    protegido("LibExit", [] { FinalizaBiblioteca(); });
+}
+
+const char* DemonstrativoUltimoErro(void) {
+    return ultimoErro().constData();
+}
+
+} // extern "C"

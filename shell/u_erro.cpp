@@ -1,0 +1,176 @@
+#include "u_erro.h"
+
+#include "application.h"
+#include "datamodule_library.h"
+#include "modal.h"
+#include "query.h"
+#include "safe_call.h"
+#include "sql_texto.h"
+#include "u_processar_contabilizacao_inconsistencia.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+
+TF_Erro* F_Erro = nullptr;
+
+namespace {
+
+const QString kMarcadorContabil = QStringLiteral("CTB_ONLINE");
+
+// The window's background: white, with a soft navy band down the left where the
+// icon's column would sit in the old bitmap.
+QPixmap fundo(QSize tamanho) {
+    QPixmap p(tamanho);
+    p.fill(Qt::white);
+    QPainter pintor(&p);
+    QLinearGradient faixa(0, 0, 150, 0);
+    faixa.setColorAt(0, QColor(0, 0, 128, 70));
+    faixa.setColorAt(1, QColor(0, 0, 128, 0));
+    pintor.fillRect(QRect(0, 0, 150, tamanho.height()), faixa);
+    pintor.setPen(QColor(0, 0, 128));
+    pintor.drawRect(p.rect().adjusted(0, 0, -1, -1));
+    return p;
+}
+
+void fonteAzul(QWidget* w, bool negrito) {
+    QPalette paleta = w->palette();
+    paleta.setColor(QPalette::Text, QColor(0, 0, 128));
+    paleta.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    paleta.setColor(QPalette::Base, Qt::white);
+    w->setPalette(paleta);
+    QFont f = w->font();
+    f.setBold(negrito);
+    w->setFont(f);
+}
+
+} // namespace
+
+TF_Erro::TF_Erro(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), Image1(new QLabel(this)),
+      Image2(new QLabel(this)), Memo1(new QPlainTextEdit(this)),
+      SpeedButton1(new QToolButton(this)), PopupMenu1(new QMenu(this)),
+      Copiarinformaestcnicas1(new QAction(QStringLiteral("Copiar informações técnicas"), this)),
+      Fechar1(new QAction(QStringLiteral("Fechar"), this)) {
+    setObjectName(QStringLiteral("F_Erro"));
+    setWindowTitle(QStringLiteral("Mensagem"));
+    setFixedSize(479, 208);
+    QPalette branco = palette();
+    branco.setColor(QPalette::Window, Qt::white);
+    setPalette(branco);
+    setAutoFillBackground(true);
+
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(rect());
+    Image1->setPixmap(fundo(size()));
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(164, 14, 53, 57);
+    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+    Image2->setAlignment(Qt::AlignCenter);
+
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(159, 71, 305, 90);
+    Memo1->setReadOnly(true);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    fonteAzul(Memo1, false);
+
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setGeometry(270, 169, 100, 25);
+    SpeedButton1->setText(QStringLiteral("&OK"));
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setCursor(Qt::PointingHandCursor);
+    fonteAzul(SpeedButton1, true);
+
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
+    Fechar1->setObjectName(QStringLiteral("Fechar1"));
+    Fechar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    PopupMenu1->addAction(Copiarinformaestcnicas1);
+    PopupMenu1->addAction(Fechar1);
+    addAction(Fechar1); // Enter closes wherever the focus is in the window
+
+    connect(Memo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenu1->popup(Memo1->mapToGlobal(pos)); });
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            app::guarded([this] { SpeedButton1Click(); }));
+    connect(Fechar1, &QAction::triggered, this, app::guarded([this] { SpeedButton1Click(); }));
+    connect(Copiarinformaestcnicas1, &QAction::triggered, this,
+            app::guarded([this] { Copiarinformaestcnicas1Click(); }));
+}
+
+void TF_Erro::Translate(QObject*, const std::exception& E) {
+    const QString mensagem = QString::fromUtf8(E.what());
+    if (mensagem.contains(kMarcadorContabil))
+        processaInconsistencias();
+    else
+        mostraErro(mensagem);
+}
+
+void TF_Erro::mostraErro(const QString& mensagem) {
+    sMensagemTecnica = mensagem;
+    QString texto;
+    try {
+        db::Query q(Data_Base());
+        q.setSql(SqlTexto(QStringLiteral("mensagem_erro")));
+        q.setText(QStringLiteral("1"), mensagem);
+        q.open();
+        texto = q.field(QStringLiteral("mensagem")).asString();
+    } catch (const std::exception& falha) {
+        // Without the database's wording the raw message is the best there is;
+        // support sees why in the technical text.
+        texto = mensagem;
+        sMensagemTecnica +=
+            QStringLiteral("\r\n(pkg_erro.mensagem_erro: %1)").arg(QString::fromUtf8(falha.what()));
+    }
+    Memo1->setPlainText(texto);
+    app::execModal(*this);
+}
+
+void TF_Erro::processaInconsistencias() {
+    {
+        db::Query q(Data_Base());
+        q.setSql(SqlTexto(QStringLiteral("grava_inconsistencia")));
+        q.execSql();
+    }
+    std::exception_ptr falha;
+    try {
+        TF_ProcessarContabilizacaoInconsistencia janela(app::application().ownerWindow());
+        janela.Q_Inconsistencia.close();
+        janela.Q_Inconsistencia.open();
+        if (!janela.Q_Inconsistencia.isEmpty())
+            app::showModal(janela);
+    } catch (...) {
+        falha = std::current_exception();
+    }
+    db::Query zera(Data_Base());
+    zera.setSql(SqlTexto(QStringLiteral("zera_inconsistencia")));
+    zera.execSql();
+    if (falha)
+        std::rethrow_exception(falha);
+}
+
+void TF_Erro::SpeedButton1Click() {
+    accept();
+}
+
+void TF_Erro::Copiarinformaestcnicas1Click() {
+    const QString fim = QStringLiteral("\r\n");
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("****** Mensagem Exibida ******") + fim + Memo1->toPlainText() + fim + fim +
+        QStringLiteral("****** Mensagem Técnica ******") + fim + sMensagemTecnica + fim);
+}
+
+void TF_Erro::showEvent(QShowEvent* event) {
+    if (QScreen* tela = screen())
+        move(tela->availableGeometry().center() - rect().center());
+    QDialog::showEvent(event);
+}
