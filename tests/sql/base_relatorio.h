@@ -1,0 +1,81 @@
+#pragma once
+// A throwaway database with the host's master rows, the shared data module
+// bound to it (as DBSync leaves the library) and helpers that insert the
+// invoiced items a case is about and run a report query as the report run
+// does. Each test runs inside a transaction that is rolled back.
+#include "abre_consulta.h"
+#include "consultas.h"
+#include "datamodule_library.h"
+#include "filtros.h"
+#include "test_database.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace sqltest {
+
+using Colunas = std::vector<std::pair<const char*, QString>>;
+
+// One row of a result: numbers as decimal text without trailing zeros, dates
+// "yyyy-MM-dd HH:mm:ss", null as "null".
+class Linha {
+public:
+    QString operator[](const char* coluna) const;
+    // A number rounded to `casas` decimals, for values the SQL leaves unrounded.
+    QString aprox(const char* coluna, int casas) const;
+    QHash<QString, QString> valores;
+};
+using Resultado = std::vector<Linha>;
+
+// What a run opens a query with: the panel and the period (March 2026 unless
+// changed); the memos are written into the IN-lists before the query opens.
+struct Execucao {
+    Execucao();
+    report::Filtros filtros;
+    QDate inicial{2026, 3, 1};
+    QDate final{2026, 3, 31};
+};
+
+class BaseRelatorio : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    static void exec(const QString& sql);
+
+    // An invoiced item: the defaults (company 1, product "10" sold by the unit,
+    // 10 units, 25 kg, goods 100, item freight 2, state "MS", client 10, agent
+    // 5, billed 10/03/2026 10:00, CFOP 5102, line 1) with the columns given as
+    // SQL literals. "cfop" sets the fiscal item's CFOP, "null" for a null CFOP
+    // and "-" for no fiscal item at all. Returns the item's id.
+    qint64 item(Colunas colunas = {});
+    // A receivable title of an outgoing invoice.
+    void titulo(qint64 notaSaida, const QString& emissao, const QString& vencimento);
+    void itemPedido(int pedido, int produto, const QString& valorUnitario, const QString& comissao);
+    // tabela: "hist_custo_medio_capote" or "hist_custo_medio".
+    void custo(const char* tabela, const QString& produto, const QString& data,
+               const QString& valor, int empresa = 1);
+    void rateio(int romaneio, qint64 itemNota, const QString& valor);
+
+    // Checks and writes the IN-lists as the run does, then opens the query.
+    static Resultado abre(report::Consulta consulta, const Execucao& execucao = {});
+    // Q_Total as the analytic summary opens it: totals from Q_Relatorio's last row.
+    static Resultado abreTotal(const Execucao& execucao = {});
+
+    static std::unique_ptr<testsupport::TestDatabase> tdb;
+    static std::unique_ptr<TDataModule_Library> modulo;
+
+private:
+    static Resultado leResultado(const db::Query& q);
+    qint64 proximoItem_ = 100;
+};
+
+} // namespace sqltest
