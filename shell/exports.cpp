@@ -41,6 +41,11 @@ bool aplicacaoPronta() {
     return qt && QThread::currentThread() == qt->thread();
 }
 
+void exigeAplicacao() {
+    if (!aplicacaoPronta())
+        throw std::runtime_error("A biblioteca precisa da QApplication do host, em sua thread.");
+}
+
 // Runs when the host maps the library. Without the host's QApplication (or from
 // another thread) nothing can be created yet; DBSync does it then.
 __attribute__((constructor)) void carregaBiblioteca() {
@@ -54,14 +59,16 @@ extern "C" {
 
 int DBSync(uintptr_t, uintptr_t handle, uintptr_t) {
     return protegido("DBSync", [&] {
-        if (!aplicacaoPronta())
-            throw std::runtime_error("DBSync precisa da QApplication do host, em sua thread.");
+        exigeAplicacao();
         SincronizaBiblioteca(reinterpret_cast<PGconn*>(handle));
     });
 }
 
 int Ex_F_RDemonstrativoResultadoVendaNovo(uintptr_t, unsigned char modal) {
-    return protegido("Ex_F_RDemonstrativoResultadoVendaNovo", [&] { AbreRelatorio(modal != 0); });
+    return protegido("Ex_F_RDemonstrativoResultadoVendaNovo", [&] {
+        exigeAplicacao();
+        AbreRelatorio(modal != 0);
+    });
 }
 
 void LibExit(void) {
