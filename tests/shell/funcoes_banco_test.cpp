@@ -57,8 +57,8 @@ TEST_F(FuncoesBanco, ConsultaValorTellsAMissingRowFromAnEmptyColumn) {
     EXPECT_EQ(almox(QStringLiteral("12")).toString(), "Filial");
     EXPECT_FALSE(almox(99).isValid());
     EXPECT_FALSE(almox(11).isValid() && !almox(11).isNull());
-    EXPECT_EQ(almox(10, "ativo = 'S'").toString(), "Central");
-    EXPECT_FALSE(almox(10, "ativo = 'N'").isValid());
+    EXPECT_EQ(almox(10, "ativo = 1").toString(), "Central");
+    EXPECT_FALSE(almox(10, "ativo = 0").isValid());
 
     EXPECT_EQ(ConsultaValor("ORBEX_MAT.ESTADO", "NOME", "UF", {}, "SP").toString(), "São Paulo");
     EXPECT_EQ(ConsultaValor("orbex_ven.produto", "descricao", "codigo_produto", {}, 10).toString(),
