@@ -3,7 +3,7 @@
 // to QPdfWriter) measured in the same process; peak memory per size.
 //
 //   bench_render             runs every size, each in a process of its own
-//   bench_render --pages N   one size
+//   bench_render --pages N [--passes P]   one size
 #include "floor_painter.h"
 #include "report/generator.h"
 #include "report/pdf_device.h"
@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -32,10 +33,11 @@ long memoryKb(const char* key) {
     return 0;
 }
 
-int runOne(int pages) {
+int runOne(int pages, int passes) {
     const long baseKb = memoryKb("VmRSS:");
     QTemporaryDir dir;
     bench::SyntheticReport synthetic(pages * kLinesPerPage);
+    synthetic.report.passes = passes;
 
     // Fonts and glyph caches are loaded once for both sides before timing.
     {
@@ -45,25 +47,42 @@ int runOne(int pages) {
         bench::paintFloor(*small, dir.filePath("warm2.pdf"));
     }
 
+    // The machine is shared: each side runs three times, alternating, and the
+    // fastest run of each counts.
+    constexpr int kRuns = 3;
+    double generation = 1e9, pdf = 1e9, floor = 1e9;
+    std::unique_ptr<rpt::Document> doc;
     QElapsedTimer t;
-    t.start();
-    const auto doc = rpt::generate(synthetic.report);
-    const double generation = t.nsecsElapsed() / 1e9;
-
-    t.restart();
-    rpt::writePdf(*doc, dir.filePath("engine.pdf"));
-    const double pdf = t.nsecsElapsed() / 1e9;
-
-    t.restart();
-    bench::paintFloor(*doc, dir.filePath("floor.pdf"));
-    const double floor = t.nsecsElapsed() / 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        doc.reset();
+        t.start();
+        doc = rpt::generate(synthetic.report);
+        generation = std::min(generation, t.nsecsElapsed() / 1e9);
+        auto timeEngine = [&] {
+            t.restart();
+            rpt::writePdf(*doc, dir.filePath("engine.pdf"));
+            pdf = std::min(pdf, t.nsecsElapsed() / 1e9);
+        };
+        auto timeFloor = [&] {
+            t.restart();
+            bench::paintFloor(*doc, dir.filePath("floor.pdf"));
+            floor = std::min(floor, t.nsecsElapsed() / 1e9);
+        };
+        if (run % 2 == 0) {
+            timeEngine();
+            timeFloor();
+        } else {
+            timeFloor();
+            timeEngine();
+        }
+    }
 
     const long peakKb = memoryKb("VmHWM:");
-    std::printf("%5d pages (%d lines): generation %6.2f s, pdf %6.2f s, floor %6.2f s, "
+    std::printf("%5d pages (%d lines, %d pass%s): generation %6.2f s, pdf %6.2f s, floor %6.2f s, "
                 "ratio %.2f; pages in memory %5.1f MB, peak RSS %6.1f MB (Qt alone %5.1f MB)\n",
-                doc->pageCount(), pages * kLinesPerPage, generation, pdf, floor,
-                (generation + pdf) / floor, doc->memoryUse() / 1048576.0, peakKb / 1024.0,
-                baseKb / 1024.0);
+                doc->pageCount(), pages * kLinesPerPage, passes, passes > 1 ? "es" : "", generation,
+                pdf, floor, (generation + pdf) / floor, doc->memoryUse() / 1048576.0,
+                peakKb / 1024.0, baseKb / 1024.0);
     std::fflush(stdout);
     return 0;
 }
@@ -71,19 +90,22 @@ int runOne(int pages) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--pages") {
+    if (argc >= 3 && std::string(argv[1]) == "--pages") {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         QApplication app(argc, argv);
-        return runOne(std::atoi(argv[2]));
+        return runOne(std::atoi(argv[2]), argc >= 5 ? std::atoi(argv[4]) : 1);
     }
     std::printf(
         "bench_render: (generation + PDF) / floor, where the floor paints the same pages "
         "straight to QPdfWriter; targets: ratio <= 1.5, peak < 150 MB at 1000 pages, linear "
         "cost\n");
     std::fflush(stdout);
-    for (int pages : {250, 500, 1000}) {
-        const std::string cmd = std::string(argv[0]) + " --pages " + std::to_string(pages);
+    // The sales reports generate in two passes; the last line shows what that costs.
+    const std::pair<int, int> runs[] = {{250, 1}, {500, 1}, {1000, 1}, {1000, 2}};
+    for (const auto& [pages, passes] : runs) {
+        const std::string cmd = std::string(argv[0]) + " --pages " + std::to_string(pages) +
+                                " --passes " + std::to_string(passes);
         if (std::system(cmd.c_str()) != 0)
             return 1;
     }
