@@ -91,9 +91,13 @@ QString Linha::operator[](const char* coluna) const {
     return valores.value(nome);
 }
 
-QString Linha::aprox(const char* coluna, int casas) const {
+QString Linha::como(const char* coluna, const QString& esperado) const {
     const QString v = (*this)[coluna];
-    return v == QLatin1String("null") ? v : QString::number(v.toDouble(), 'f', casas);
+    if (v == QLatin1String("null"))
+        return v;
+    const qsizetype ponto = esperado.indexOf(QLatin1Char('.'));
+    const int casas = ponto < 0 ? 0 : int(esperado.size() - ponto - 1);
+    return QString::number(v.toDouble(), 'f', casas);
 }
 
 Execucao::Execucao() {
@@ -142,6 +146,35 @@ void BaseRelatorio::exec(const QString& sql) {
     tdb->exec(sql);
 }
 
+void BaseRelatorio::isolado(const std::function<void()>& caso) {
+    exec(QStringLiteral("savepoint caso"));
+    caso();
+    exec(QStringLiteral("rollback to savepoint caso"));
+}
+
+void BaseRelatorio::confere(const Linha& linha, const Esperado& esperado) {
+    for (const auto& [coluna, valor] : esperado)
+        EXPECT_EQ(linha[coluna], valor) << coluna;
+}
+
+void BaseRelatorio::confereCasos(report::Consulta consulta, const std::vector<Caso>& casos,
+                                 const std::function<qint64(const Colunas&)>& insere) {
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        isolado([&] {
+            if (c.prepara)
+                c.prepara();
+            insere(c.item);
+            Execucao e;
+            if (c.muda)
+                c.muda(e);
+            const Resultado r = abre(consulta, e);
+            ASSERT_EQ(r.size(), 1u);
+            confere(r[0], c.esperado);
+        });
+    }
+}
+
 qint64 BaseRelatorio::item(Colunas colunas) {
     const qint64 id = ++proximoItem_;
     QString cfop = QStringLiteral("5102");
@@ -170,6 +203,23 @@ qint64 BaseRelatorio::item(Colunas colunas) {
                  .arg(id)
                  .arg(valores[1], cfop));
     return id;
+}
+
+qint64 BaseRelatorio::devolucao(Colunas colunas) {
+    Colunas c{{"operacao_categoria", "'D'"},      {"data_faturamento", "'2026-02-20'"},
+              {"data_movimento", "'2026-03-12'"}, {"quantidade_devolvida", "4"},
+              {"peso_devolvido", "10"},           {"categoria_entrada", "1"}};
+    c.insert(c.end(), colunas.begin(), colunas.end());
+    return item(c);
+}
+
+qint64 BaseRelatorio::bonificacao(Colunas colunas) {
+    Colunas c{{"operacao_categoria", "'B'"},
+              {"data_movimento", "'2026-03-12'"},
+              {"sequencial_pedido", "7"},
+              {"descricao_categoria", "'Bonificação'"}};
+    c.insert(c.end(), colunas.begin(), colunas.end());
+    return item(c);
 }
 
 void BaseRelatorio::titulo(qint64 notaSaida, const QString& emissao, const QString& vencimento) {
@@ -217,6 +267,8 @@ Resultado BaseRelatorio::leResultado(const db::Query& q) {
 }
 
 Resultado BaseRelatorio::abre(report::Consulta consulta, const Execucao& e) {
+    if (consulta == report::Consulta::Q_Total)
+        return abreTotal(e);
     report::ListasIn listas;
     report::GravaListasIn(e.filtros, listas);
     db::Query q(Data_Base());

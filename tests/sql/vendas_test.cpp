@@ -9,24 +9,12 @@ namespace {
 
 using report::Consulta;
 using sqltest::Colunas;
+using sqltest::Esperado;
 using sqltest::Execucao;
+using sqltest::Muda;
 using sqltest::Resultado;
-using Esperado = std::vector<std::pair<const char*, const char*>>;
-using Muda = std::function<void(Execucao&)>;
 
-class Vendas : public sqltest::BaseRelatorio {
-protected:
-    // Runs `caso` inside a savepoint so the cases of one table stay apart.
-    void isolado(const std::function<void()>& caso) {
-        exec(QStringLiteral("savepoint caso"));
-        caso();
-        exec(QStringLiteral("rollback to savepoint caso"));
-    }
-    static void confere(const sqltest::Linha& linha, const Esperado& esperado) {
-        for (const auto& [coluna, valor] : esperado)
-            EXPECT_EQ(linha[coluna], valor) << coluna;
-    }
-};
+class Vendas : public sqltest::BaseRelatorio {};
 
 TEST_F(Vendas, AnItemCountsOnlyWhenEveryFilterLetsItThrough) {
     struct Caso {
@@ -138,20 +126,13 @@ TEST_F(Vendas, AnItemCountsOnlyWhenEveryFilterLetsItThrough) {
 // The default item: 10 units ("UN"), 25 kg, goods 100, invoice freight 0,
 // item freight 2, no order item, nothing else: gross 100, net 98.
 TEST_F(Vendas, ValuesOfALine) {
-    struct Caso {
-        const char* nome;
-        std::function<void()> prepara;
-        Colunas item;
-        Muda muda;
-        Esperado esperado;
-    };
     auto pedido = [this](const char* preco, const char* comissao) {
         return [=, this] { itemPedido(7, 1, preco, comissao); };
     };
     const auto gerencial = [](Execucao& e) {
         e.filtros.opcaoValor = report::OpcaoValor::Gerencial;
     };
-    const Caso casos[] = {
+    const std::vector<sqltest::Caso> casos{
         {"commercial: the goods value and the invoice freight",
          {},
          {{"valor_frete_nota", "5"}},
@@ -274,20 +255,7 @@ TEST_F(Vendas, ValuesOfALine) {
          gerencial,
          {{"VENDA_BRUTA", "105"}, {"PRECO", "4.2"}, {"VENDA_LIQUIDA1", "4.12"}}},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        isolado([&] {
-            if (c.prepara)
-                c.prepara();
-            item(c.item);
-            Execucao e;
-            if (c.muda)
-                c.muda(e);
-            const Resultado r = abre(Consulta::Q_Relatorio, e);
-            ASSERT_EQ(r.size(), 1u);
-            confere(r[0], c.esperado);
-        });
-    }
+    confereCasos(Consulta::Q_Relatorio, casos, [this](const Colunas& c) { return item(c); });
 }
 
 TEST_F(Vendas, FreightFromTheLoadListWhenTheItemHasNone) {
@@ -334,14 +302,7 @@ TEST_F(Vendas, NoTermWithoutTitles) {
 }
 
 TEST_F(Vendas, CostAtTheStoredBillingDateRoundedPerLine) {
-    struct Caso {
-        const char* nome;
-        std::function<void()> prepara;
-        Colunas item;
-        Muda muda;
-        Esperado esperado;
-    };
-    const Caso casos[] = {
+    const std::vector<sqltest::Caso> casos{
         {"the capote cost before the plain one",
          [this] {
              custo("hist_custo_medio_capote", "10", "2026-03-01", "2");
@@ -384,20 +345,7 @@ TEST_F(Vendas, CostAtTheStoredBillingDateRoundedPerLine) {
          {},
          {{"CUSTO", "1.001"}, {"CUSTO_TOTAL", "3.003"}}},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        isolado([&] {
-            if (c.prepara)
-                c.prepara();
-            item(c.item);
-            Execucao e;
-            if (c.muda)
-                c.muda(e);
-            const Resultado r = abre(Consulta::Q_Relatorio, e);
-            ASSERT_EQ(r.size(), 1u);
-            confere(r[0], c.esperado);
-        });
-    }
+    confereCasos(Consulta::Q_Relatorio, casos, [this](const Colunas& c) { return item(c); });
 }
 
 // Line costs round to 4 decimals and their sum to 3; gross sales round per
