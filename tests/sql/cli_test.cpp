@@ -1,0 +1,187 @@
+// demonstrativo-cli as a user runs it: the CSV it writes and its exit status.
+#include "test_database.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct Execucao {
+    int status = -1;
+    QString saida;
+    QString erros;
+};
+
+class Cli : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        tdb = std::make_unique<testsupport::TestDatabase>(QStringLiteral("sqlcli"));
+        tdb->exec(R"(
+            insert into orbex_fis.empresa (codigo_empresa, razao_social) values (1, 'Empresa Um');
+            insert into orbex_mat.almoxarifado (codigo_almoxarifado, nome) values (1, 'Central');
+            insert into orbex_mat.estado values ('MS', 'Mato Grosso do Sul');
+            insert into orbex_nfe.item_nota values (1, 1, 5102), (2, 2, 1202);
+            insert into orbex_ven.v_relacao_faturamento
+                (codigo_empresa, razao_social_empresa, data_faturamento, data_movimento,
+                 codigo_produto, descricao_produto, quantidade_unitaria, quantidade_peso,
+                 codigo_unidade_medida, valor_produto_item, valor_frete_nota, valor_frete,
+                 id_item_nota, sequencial_nota_saida, uf_cliente, comissao, valor_custo_icms,
+                 codigo_cliente, nome_fantasia_cliente, operacao_categoria, situacao_nota,
+                 quantidade_devolvida, peso_devolvido)
+            values
+                (1, 'Empresa Um', '2026-03-10', null, '10', 'Produto "Dez", especial', 10, 25,
+                 'UN', 100.5, 0, 2, 1, 1, 'MS', 0, 0, 10, 'Dez', 'V', 'N', null, null),
+                (1, 'Empresa Um', '2026-02-20', '2026-03-12', '10', 'Produto "Dez", especial', 10,
+                 25, 'UN', 100, 0, 2, 2, 2, 'MS', 0, 0, 10, 'Dez', 'D', 'N', 4, 10);
+        )");
+    }
+    static void TearDownTestSuite() { tdb.reset(); }
+
+    static Execucao roda(QStringList argumentos) {
+        argumentos.prepend(QStringLiteral("dbname=") + tdb->name());
+        argumentos.prepend(QStringLiteral("--dsn"));
+        return rodaSemBase(argumentos);
+    }
+    static Execucao rodaSemBase(const QStringList& argumentos) {
+        QProcess p;
+        p.start(qEnvironmentVariable("DEMO_BINARY_DIR") + QStringLiteral("/bin/demonstrativo-cli"),
+                argumentos);
+        p.waitForFinished(60000);
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+    static QStringList periodo() {
+        return {"--from", "01/03/2026", "--to", "31/03/2026", "--warehouse", "1"};
+    }
+    // The CSV's records, each split at the commas outside quotes.
+    static QList<QStringList> registros(const QString& csv) {
+        QList<QStringList> linhas;
+        QStringList campos;
+        QString campo;
+        bool aspas = false;
+        for (qsizetype i = 0; i < csv.size(); ++i) {
+            const QChar c = csv[i];
+            if (aspas) {
+                if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"')
+                    campo += c, ++i;
+                else if (c == '"')
+                    aspas = false;
+                else
+                    campo += c;
+            } else if (c == '"') {
+                aspas = true;
+            } else if (c == ',') {
+                campos << campo, campo.clear();
+            } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
+                campos << campo, campo.clear();
+                linhas << campos, campos.clear();
+                ++i;
+            } else {
+                campo += c;
+            }
+        }
+        EXPECT_TRUE(campo.isEmpty() && campos.isEmpty()) << "the last record has no CRLF";
+        return linhas;
+    }
+    static QString coluna(const QList<QStringList>& csv, int linha, const QString& nome) {
+        const qsizetype i = csv.value(0).indexOf(nome);
+        EXPECT_GE(i, 0) << nome.toStdString();
+        return i < 0 ? QString() : csv.value(linha).value(i);
+    }
+
+    static std::unique_ptr<testsupport::TestDatabase> tdb;
+};
+std::unique_ptr<testsupport::TestDatabase> Cli::tdb;
+
+TEST_F(Cli, WritesTheRowsAsCsv) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("relatorio.csv");
+    const Execucao e = roda(periodo() << "--query"
+                                      << "q_relatorio"
+                                      << "--output" << arquivo);
+    ASSERT_EQ(e.status, 0) << e.erros.toStdString();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texto.contains("\"Produto \"\"Dez\"\", especial\"")) << texto.toStdString();
+    const QList<QStringList> csv = registros(texto);
+    ASSERT_EQ(csv.size(), 2);
+    EXPECT_EQ(csv[0].first(), "EMPRESA");
+    EXPECT_EQ(coluna(csv, 1, "DESCRICAO_PRODUTO"), "Produto \"Dez\", especial");
+    EXPECT_EQ(coluna(csv, 1, "DATA_FATURAMENTO"), "1800-01-01 00:00:00");
+    EXPECT_EQ(coluna(csv, 1, "P_DATA_FINAL"), "2026-03-31 00:00:00");
+    EXPECT_EQ(coluna(csv, 1, "VENDA_BRUTA"), "100.500");
+    EXPECT_EQ(coluna(csv, 1, "VENDA_LIQUIDA"), "98.500");
+    EXPECT_EQ(coluna(csv, 1, "PRAZO_MEDIO"), ""); // null
+}
+
+TEST_F(Cli, RunsTheTotalsAndTheReturnsOfOneDayAsTheReportDoes) {
+    Execucao e = roda(periodo() << "--query"
+                                << "Q_Total"
+                                << "--output"
+                                << "-");
+    ASSERT_EQ(e.status, 0) << e.erros.toStdString();
+    QList<QStringList> csv = registros(e.saida);
+    ASSERT_EQ(csv.size(), 2);
+    EXPECT_EQ(coluna(csv, 1, "VENDA_BRUTA_GERAL_L"), "0.500");         // 100.5 - 100
+    EXPECT_EQ(coluna(csv, 1, "TOTAL_VENDA_LIQUIDA_GERAL_L"), "0.500"); // 98.5 - 98
+
+    e = roda(periodo() << "--query"
+                       << "Q_Devolucoes"
+                       << "--day"
+                       << "12/03/2026"
+                       << "--output"
+                       << "-");
+    ASSERT_EQ(e.status, 0) << e.erros.toStdString();
+    csv = registros(e.saida);
+    ASSERT_EQ(csv.size(), 2);
+    EXPECT_EQ(coluna(csv, 1, "P_DATA_INICIAL"), "2026-03-12 00:00:00");
+    EXPECT_EQ(coluna(csv, 1, "QUANTIDADE"), "4");
+    e = roda(periodo() << "--query"
+                       << "Q_Devolucoes"
+                       << "--day"
+                       << "13/03/2026"
+                       << "--output"
+                       << "-");
+    EXPECT_EQ(registros(e.saida).size(), 1); // the header alone
+}
+
+TEST_F(Cli, ExitStatusAndMessages) {
+    struct Caso {
+        QStringList argumentos;
+        int status;
+        const char* mensagem;
+    };
+    const QStringList consulta{"--query", "Q_Relatorio", "--output", "-"};
+    const Caso casos[] = {
+        {QStringList{"--from", "01/03/2026", "--to", "31/03/2026", "--warehouse", "9"} + consulta,
+         2, "Almoxarifado de Custo Inválido!"},
+        {QStringList{"--warehouse", "1"} + consulta, 2, "É necessário informar um período válido!"},
+        {QStringList{"--from", "31/03/2026", "--to", "01/03/2026", "--warehouse", "1"} + consulta,
+         2, "Data Inicial não pode ser maior que Data Final!"},
+        {periodo() + QStringList{"--companies", "1,9"} + consulta, 2,
+         "Empresa (9) não cadastrada!"},
+        {periodo() + QStringList{"--lines", "X"} + consulta, 2, "Linha (X) não cadastrada!"},
+        {periodo() + QStringList{"--companies", "abc"} + consulta, 3, "invalid input syntax"},
+        {periodo() + QStringList{"--layout", "wide"} + consulta, 1, "--layout"},
+        {periodo() + QStringList{"--agent", "x"} + consulta, 1, "--agent"},
+        {periodo() + QStringList{"--colour"} + consulta, 1, "unknown option"},
+        {periodo() + QStringList{"--query", "Q_Outra", "--output", "-"}, 1, "unknown query"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.argumentos.join(' ').toStdString());
+        const Execucao e = roda(c.argumentos);
+        EXPECT_EQ(e.status, c.status);
+        EXPECT_TRUE(e.erros.contains(QString::fromUtf8(c.mensagem))) << e.erros.toStdString();
+        EXPECT_TRUE(e.saida.isEmpty());
+    }
+    const Execucao semBase =
+        rodaSemBase(QStringList{"--dsn", "dbname=nao_existe_demonstrativo"} + periodo() + consulta);
+    EXPECT_EQ(semBase.status, 3);
+    EXPECT_TRUE(semBase.erros.contains("nao_existe_demonstrativo")) << semBase.erros.toStdString();
+}
+
+} // namespace

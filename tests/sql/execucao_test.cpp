@@ -1,0 +1,167 @@
+// The checks of a report run and the IN-lists it writes, in the order and with
+// the messages the user sees; the single product line the headers name.
+#include "base_relatorio.h"
+#include "execucao.h"
+#include "query.h"
+
+namespace {
+
+using report::FiltroRejeitado;
+
+class Execucao : public sqltest::BaseRelatorio {
+protected:
+    // The NUMERO values of one key, in the order written.
+    static QString lista(int chave) {
+        db::Query q(Data_Base());
+        q.setSql(
+            QStringLiteral("select string_agg(cast(numero as text), ',') from orbex.clausula_in "
+                           "where chave = :chave"));
+        q.setInteger(QStringLiteral("chave"), chave);
+        q.open();
+        return q.field(0).isNull() ? QStringLiteral("-") : q.field(0).asString();
+    }
+};
+
+TEST_F(Execucao, AnUnknownWarehouseStopsTheRunFirst) {
+    try {
+        report::VerificaAlmoxarifado(9);
+        FAIL() << "accepted";
+    } catch (const FiltroRejeitado& e) {
+        EXPECT_EQ(e.mensagem(), "Almoxarifado de Custo Inválido!");
+        EXPECT_EQ(e.aviso(), FiltroRejeitado::Aviso::Atencao);
+    }
+    EXPECT_NO_THROW(report::VerificaAlmoxarifado(1));
+}
+
+TEST_F(Execucao, ThePeriod) {
+    struct Caso {
+        const char* inicial;
+        const char* final;
+        const char* mensagem; // nullptr: accepted
+    };
+    const Caso casos[] = {
+        {"  /  /    ", "31/03/2026", "É necessário informar um período válido!"},
+        {"01/03/2026", "", "É necessário informar um período válido!"},
+        {"31/03/2026", "01/03/2026", "Data Inicial não pode ser maior que Data Final!"},
+        {"32/03/2026", "31/03/2026", "Período não informado corretamente!"},
+        {"01/03/2026", "31/3/26", "Período não informado corretamente!"},
+        {"15/03/2026", "15/03/2026", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.inicial) + " a " + c.final);
+        try {
+            const report::Periodo p = report::VerificaPeriodo(c.inicial, c.final);
+            EXPECT_EQ(c.mensagem, nullptr);
+            EXPECT_EQ(p.inicial, QDate(2026, 3, 15));
+            EXPECT_EQ(p.final, QDate(2026, 3, 15));
+        } catch (const FiltroRejeitado& e) {
+            ASSERT_NE(c.mensagem, nullptr) << e.mensagem().toStdString();
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(e.aviso(), FiltroRejeitado::Aviso::Informacao);
+        }
+    }
+}
+
+TEST_F(Execucao, MemosBecomeListsFlagsAndCaptions) {
+    report::Filtros f;
+    f.empresas = {"", "1", "  ", "2", "1"};
+    f.categoriasSaida = {"1"};
+    f.categoriasEntrada = {" ", ""};
+    f.linhas = {"L2"};
+    report::ListasIn l;
+    report::GravaListasIn(f, l);
+    EXPECT_EQ(l.Empresa, 1);
+    EXPECT_EQ(lista(2), "1,2,1"); // a code typed twice goes in twice
+    EXPECT_EQ(l.EmpresasCabecalho, "1 - 2 - 1");
+    EXPECT_EQ(l.CategoriaSaida, 1);
+    EXPECT_EQ(lista(3), "1");
+    EXPECT_EQ(l.CategoriasSaidaCabecalho, "1 - Normal");
+    EXPECT_EQ(l.CategoriaEntrada, 0); // blank lines only
+    EXPECT_EQ(lista(4), "-");
+    EXPECT_EQ(l.CategoriasEntradaCabecalho, "<Todas>");
+    EXPECT_EQ(l.Linha, 1);
+    EXPECT_EQ(lista(25), "2"); // the line's sequence, not its code
+    EXPECT_EQ(l.LinhasCabecalho, "Linha Dois");
+    EXPECT_EQ(l.sequencialLinha, 2);
+
+    f.empresas = {"2"};
+    f.linhas = {"L1", "L2"};
+    report::GravaListasIn(f, l);
+    EXPECT_EQ(lista(2), "2"); // each run clears its keys first
+    EXPECT_EQ(l.EmpresasCabecalho, "( 02) Empresa Dois");
+    EXPECT_EQ(l.LinhasCabecalho, "L1 - L2");
+    EXPECT_FALSE(l.sequencialLinha.has_value());
+
+    f.linhas.clear();
+    report::GravaListasIn(f, l);
+    EXPECT_EQ(l.Linha, 0);
+    EXPECT_EQ(l.LinhasCabecalho, "<Todas>");
+    EXPECT_EQ(l.sequencialLinha, 0);
+}
+
+TEST_F(Execucao, ACodeNotFoundIsQuotedAsTypedAndStopsTheLists) {
+    struct Caso {
+        void (*preenche)(report::Filtros&);
+        const char* mensagem;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {[](report::Filtros& f) {
+             f.empresas = {"1", " 9 "};
+         },
+         "Empresa ( 9 ) não cadastrada!", "dbeEmpresa"},
+        {[](report::Filtros& f) { f.categoriasSaida = {"7"}; },
+         "Categoria de Saída (7) não cadastrada!", "mmCatSaida"},
+        {[](report::Filtros& f) { f.categoriasEntrada = {"7"}; },
+         "Categoria de Entrada (7) não cadastrada!", "mmCatEntrada"},
+        {[](report::Filtros& f) { f.linhas = {"l1"}; }, "Linha (l1) não cadastrada!", "mmLinha"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        isolado([&] {
+            report::Filtros f;
+            f.empresas = {"2"};
+            c.preenche(f);
+            report::ListasIn l;
+            try {
+                report::GravaListasIn(f, l);
+                FAIL() << "accepted";
+            } catch (const FiltroRejeitado& e) {
+                EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem));
+                EXPECT_EQ(e.campo(), c.campo);
+                EXPECT_EQ(e.aviso(), FiltroRejeitado::Aviso::Erro);
+            }
+        });
+    }
+    // the lists before the refused one stay written
+    report::Filtros f;
+    f.empresas = {"2"};
+    f.linhas = {"X"};
+    report::ListasIn l;
+    EXPECT_THROW(report::GravaListasIn(f, l), FiltroRejeitado);
+    EXPECT_EQ(lista(2), "2");
+    EXPECT_EQ(l.Empresa, 1);
+}
+
+TEST_F(Execucao, ACompanyTheUserMayNotSeeIsNotFound) {
+    exec("delete from orbex.usuario_empresa; "
+         "insert into orbex.usuario_empresa values (session_user, 1)");
+    report::Filtros f;
+    f.empresas = {"2"};
+    report::ListasIn l;
+    EXPECT_THROW(report::GravaListasIn(f, l), FiltroRejeitado);
+}
+
+// The synthetic layouts leave QUEBRA unbound; a query without the single
+// product line takes the binding all the same.
+TEST_F(Execucao, BindingFollowsWhatTheQueryDeclares) {
+    item();
+    sqltest::Execucao e;
+    e.filtros.tipoRel = report::TipoRelatorio::Sintetico;
+    const sqltest::Resultado r = abre(report::Consulta::Q_ResumoProduto, e);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0]["P_QUEBRA"], "null");
+    EXPECT_EQ(r[0]["P_AGRUPAR_FATURAMENTO"], "0");
+}
+
+} // namespace
