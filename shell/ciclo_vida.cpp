@@ -3,6 +3,7 @@
 #include "application.h"
 #include "configuracao_regional.h"
 #include "datamodule_library.h"
+#include "shared_dialogs.h"
 #include "sincroniza_host.h"
 #include "u_erro.h"
 #include "window_translator.h"
@@ -28,6 +29,8 @@ void InicializaBiblioteca() {
     i18n::setDialogCaptionSink([](const QString& chave, const QString& texto) {
         app::application().setDialogCaption(chave, texto);
     });
+    lookup::createSharedDialogs([]() -> db::Database& { return Data_Base(); },
+                                app::application().ownerWindow());
     F_Erro = new TF_Erro();
     DataModule_Library = new TDataModule_Library();
     AplicaConfiguracaoRegional();
@@ -46,6 +49,7 @@ void SincronizaBiblioteca(PGconn* handle) {
 }
 
 void FinalizaBiblioteca() {
+    lookup::releaseSharedDialogs();
     libera(F_Erro);
     libera(DataModule_Library);
     app::application().setExceptionHandler({});
