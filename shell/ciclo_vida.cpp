@@ -29,10 +29,15 @@ void InicializaBiblioteca() {
     i18n::setDialogCaptionSink([](const QString& chave, const QString& texto) {
         app::application().setDialogCaption(chave, texto);
     });
-    lookup::createSharedDialogs([]() -> db::Database& { return Data_Base(); },
-                                app::application().ownerWindow());
-    F_Erro = new TF_Erro();
-    DataModule_Library = new TDataModule_Library();
+    try {
+        lookup::createSharedDialogs([]() -> db::Database& { return Data_Base(); },
+                                    app::application().ownerWindow());
+        F_Erro = new TF_Erro();
+        DataModule_Library = new TDataModule_Library();
+    } catch (...) {
+        FinalizaBiblioteca(); // a half-made start-up leaves nothing behind to repeat
+        throw;
+    }
     AplicaConfiguracaoRegional();
 }
 
