@@ -113,6 +113,10 @@ void Engine::runPass(int pass) {
     outlinePath_.clear();
     unplacedOutline_.clear();
     page_ = 0;
+    // The report's own event fills what its page header shows (logo, filter
+    // captions), so it runs before the first page starts.
+    if (root_.beforePrint)
+        root_.beforePrint(root_);
     startPage();
     runReport(root_, 0);
     finishPage();
@@ -128,7 +132,7 @@ void Engine::runPass(int pass) {
 
 void Engine::runReport(Report& r, double xOffset) {
     ++epoch_;
-    if (r.beforePrint)
+    if (r.beforePrint && &r != &root_)
         r.beforePrint(r);
     Pipeline* p = r.pipeline;
     if (p)

@@ -156,6 +156,20 @@ TEST_F(EngineTest, BandsHiddenByAnEventAndEmptyDataStillGiveOnePage) {
     EXPECT_EQ(textsOf(*doc, "pageNo"), QStringList{"1"});
 }
 
+TEST_F(EngineTest, TheReportEventFillsTheFirstPageHeader) {
+    auto data = fixture::pipeline({"VAL"}, {{1}});
+    Report r("header");
+    fixture::smallPage(r);
+    r.pipeline = data.get();
+    auto& caption = r.pageHeader(5, "header").add<Label>("company", QRectF(0, 0, 40, 5), "-");
+    r.detail(5).add<DBText>("val", QRectF(0, 0, 20, 5), nullptr, "VAL");
+    r.beforePrint = [&](Report&) { caption.caption = "EMPRESA"; };
+
+    const auto doc = generate(r);
+
+    EXPECT_EQ(textsOf(*doc, "company"), QStringList{"EMPRESA"});
+}
+
 TEST_F(EngineTest, WrappingTextStretchesItsBandAndPushesTheNextLine) {
     auto data = fixture::pipeline({"DESC"},
                                   {{"uma descrição longa que não cabe numa linha só"}, {"curta"}});
