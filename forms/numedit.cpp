@@ -145,6 +145,9 @@ bool TNumEdit::fits(const QString& candidate) const {
 
 void TNumEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    if (inside_)
+        return; // the window came back to the front; the control was never left
+    inside_ = true;
     app::safely([&] {
         setText(numedit::fixedText(value(), decimals_, QLocale()));
         emit entered();
@@ -160,6 +163,9 @@ void TNumEdit::focusOutEvent(QFocusEvent* event) {
 void TNumEdit::leave(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     selectOnMouseUp_ = false;
+    if (!app::leavesControl(*event))
+        return;
+    inside_ = false;
     if (isInRange()) {
         update();
         emit exited();

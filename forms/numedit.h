@@ -8,6 +8,7 @@
 // range, outOfRange() when it is left outside it (a beep when nobody listens).
 // Connect handlers through app::guarded(): an exit handler's abort then ends the
 // action that moved the focus (app::focusControl, the report window's run guard).
+// Switching windows or opening a popup menu neither leaves nor enters the control.
 // The key-press handler runs before the control's own filtering and may change the
 // character or cancel it (set it to a null QChar).
 #include <QLineEdit>
@@ -69,5 +70,6 @@ private:
     double minValue_ = 0;
     double maxValue_ = 0;
     bool selectOnMouseUp_ = false;
+    bool inside_ = false; // entered and not yet left (window switches do not count)
     KeyPressHandler keyPressHandler_;
 };

@@ -31,6 +31,10 @@ void clearFocus(QWidget* window) {
     });
 }
 
+bool leavesControl(const QFocusEvent& event) {
+    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
+}
+
 void takeFocusBack(QWidget* widget) {
     QWidget* intended = QApplication::focusWidget();
     if (intended == widget)

@@ -168,6 +168,14 @@ TEST(NumEditFocus, LeavingOutsideTheRangeKeepsTheFocus) {
     QSignalSpy outOfRange(w.edit, &TNumEdit::outOfRange);
 
     w.edit->setText("11");
+    QWidget elsewhere; // another window coming to the front is no exit
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    EXPECT_EQ(outOfRange.count() + exited.count(), 0);
+    QApplication::setActiveWindow(&w.top);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.top));
+
     w.other->setFocus();
     EXPECT_TRUE(w.edit->hasFocus());
     EXPECT_EQ(state(*w.edit), "[11]");
