@@ -1,7 +1,7 @@
 -- Columns every item brings along, whether sold, returned or shipped as a
 -- bonus: what its values are computed from (valores_linha). Reads rvf and ip.
            rvf.codigo_empresa,
-           concat(to_char(rvf.codigo_empresa, '09'), ' - ', rvf.razao_social_empresa) as empresa,
+           rvf.razao_social_empresa,
            rvf.sequencial_produto,
            rvf.codigo_produto,
            rvf.descricao_produto,

@@ -60,3 +60,7 @@ itens as (
 --@else
 --@include valores_linha devolucao liquido_devolucao
 --@endif
+linhas as (
+    select v.*
+      from valores_item v
+),

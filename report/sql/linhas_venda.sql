@@ -34,9 +34,10 @@ itens as (
            par.apurar_icms,
            -- the cost is taken at the billing date as stored, whatever date the line shows
            rvf.data_faturamento                                            as data_custo,
-           -- billing dates not grouped: every line shows the same fixed date
+           -- billing dates not grouped: every line shows the same fixed date;
+           -- grouped: the billing day, whatever the time of the billing
            case when par.agrupar_faturamento = 0 then timestamp '1800-01-01'
-                else rvf.data_faturamento
+                else date_trunc('day', rvf.data_faturamento)
            end                                                             as data_faturamento,
            case par.quebra
                 when 0 then rvf.codigo_cliente
@@ -52,16 +53,22 @@ itens as (
            end                                                             as descricao_quebra,
            rvf.numero_nota_fiscal,
            rvf.serie_nota_fiscal,
-           pz.prazo
+           rvf.sequencial_nota_saida
 --@include origem_item
       -- a client whose state is not in the state table is left out
       join estados es
         on es.uf = rvf.uf_cliente
-      left join prazos_nota pz
-        on pz.sequencial_nota_saida = rvf.sequencial_nota_saida
 --@include filtro_item
        and rvf.data_faturamento >= par.inicio
        and rvf.data_faturamento < par.fim
        and rvf.operacao_categoria in (par.vendas, par.transferencia)
 ),
 --@include valores_linha
+-- The invoice's term joins the values, one to one.
+linhas as (
+    select v.*,
+           pz.prazo
+      from valores_item v
+      left join prazos_nota pz
+        on pz.sequencial_nota_saida = v.sequencial_nota_saida
+),

@@ -7,22 +7,25 @@ with
 --@include linhas_venda
 -- Product level: the sales lines summed per company, date, break and product.
 produtos as (
-    select l.empresa,
-           l.data_faturamento,
+    select l.data_faturamento,
            l.codigo_quebra,
            l.descricao_quebra,
-           l.codigo_produto,
            l.descricao_produto,
+           l.codigo_produto,
            l.unidade,
+           l.codigo_empresa,
+           l.razao_social_empresa,
 --@include somas_produto
       from linhas l
-     group by l.empresa,
-              l.data_faturamento,
+     -- the billing day and the break first: the windows below partition by them
+     group by l.data_faturamento,
               l.codigo_quebra,
               l.descricao_quebra,
-              l.codigo_produto,
               l.descricao_produto,
-              l.unidade
+              l.codigo_produto,
+              l.unidade,
+              l.codigo_empresa,
+              l.razao_social_empresa
 ),
 -- Partition sums over the break-day, the day and the report. A partition
 -- basis is the quantity or the weight total chosen by the row's own unit; a
@@ -95,7 +98,7 @@ bases as (
 -- ...) is tested in the order written; a division whose divisor may be 0
 -- gives 0 then.
 relatorio as (
-    select b.empresa,
+    select concat(to_char(b.codigo_empresa, '09'), ' - ', b.razao_social_empresa) as empresa,
            b.data_faturamento,
            b.codigo_quebra,
            b.descricao_quebra,

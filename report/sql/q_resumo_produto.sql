@@ -6,13 +6,15 @@ with
 --@include linhas_venda
 -- Product level: the sales lines summed per company, product and unit.
 produtos as (
-    select l.empresa,
+    select l.codigo_empresa,
+           l.razao_social_empresa,
            l.codigo_produto,
            l.descricao_produto,
            l.unidade,
 --@include somas_produto
       from linhas l
-     group by l.empresa,
+     group by l.codigo_empresa,
+              l.razao_social_empresa,
               l.codigo_produto,
               l.descricao_produto,
               l.unidade
@@ -53,7 +55,7 @@ linhas_resumo as (
       from somas s
 ),
 resumo as (
-    select r.empresa,
+    select concat(to_char(r.codigo_empresa, '09'), ' - ', r.razao_social_empresa) as empresa,
            r.codigo_produto,
            r.descricao_produto,
            r.unidade,

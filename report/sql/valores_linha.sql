@@ -1,16 +1,16 @@
 -- Values of an item, sold, returned or shipped as a bonus alike, read from
--- "itens"; the last level, "linhas", is what every query aggregates.
+-- "itens"; the last level, "valores_item", gives every line its values.
 -- Switches: "devolucao" (returns lines: the cost is not rounded),
 -- "liquido_devolucao" (the net value of a return keeps its ST/IPI and its
 -- discount).
--- The host's freight and cost functions, called once per item: the fence
--- (offset 0) keeps the levels above from copying a call into every
--- expression that reads its result.
+-- The host's freight and cost functions, once per item. The freight share is
+-- a function scan of its own, so every expression that needs the freight
+-- reads its value instead of repeating the call.
 funcoes as (
     select i.*,
            -- the item's own freight, else its share of the load list's freight
            case when i.valor_frete <> 0 then i.valor_frete
-                else orbex_ven.rateio_frete_item(i.sequencial_romaneio, i.id_item_nota)
+                else rateio.valor
            end                                                             as frete,
            coalesce(orbex_mat.custo_medio_capote(i.codigo_produto, i.data_custo, i.codigo_empresa),
                     orbex_mat.custo_medio(i.codigo_produto, i.data_custo, i.codigo_empresa),
@@ -27,9 +27,9 @@ funcoes as (
                     end,
                     i.valor_produto_item)                                  as valor_mercadoria
       from itens i
+      cross join lateral orbex_ven.rateio_frete_item(i.sequencial_romaneio, i.id_item_nota) as rateio(valor)
       join par
         on true
-    offset 0
 ),
 valores as (
     select f.*,
@@ -76,7 +76,7 @@ brutos as (
 -- Net value: 0 without a basis, minus the freight without a gross sale, else
 -- the gross sale less freight and deductions. A null term leaves it null,
 -- and the sums above skip it.
-linhas as (
+valores_item as (
     select b.*,
            case when b.base = 0 then 0
                 when b.venda_bruta = 0 then -b.frete
@@ -87,4 +87,6 @@ linhas as (
 --@endif
            end                                                             as valor_liquido
       from brutos b
+    -- every line's values are worked out by the processes that read the items
+    offset 0
 ),

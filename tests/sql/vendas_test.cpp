@@ -334,11 +334,11 @@ TEST_F(Vendas, CostAtTheStoredBillingDateRoundedPerLine) {
          {},
          {},
          {{"DATA_FATURAMENTO", "1800-01-01 00:00:00"}, {"CUSTO", "3"}}},
-        {"dates grouped: the line shows its billing date",
+        {"dates grouped: the line shows its billing day, the cost is the billing's",
          [this] { custo("hist_custo_medio", "10", "2026-03-10 10:00", "3"); },
          {},
          [](Execucao& e) { e.filtros.agruparFaturamento = true; },
-         {{"DATA_FATURAMENTO", "2026-03-10 10:00:00"}, {"CUSTO", "3"}}},
+         {{"DATA_FATURAMENTO", "2026-03-10 00:00:00"}, {"CUSTO", "3"}}},
         {"the unit cost rounds to 3 decimals before it meets the basis",
          [this] { custo("hist_custo_medio", "10", "2026-03-01", "1.0005"); },
          {{"quantidade_unitaria", "3"}},
@@ -346,6 +346,21 @@ TEST_F(Vendas, CostAtTheStoredBillingDateRoundedPerLine) {
          {{"CUSTO", "1.001"}, {"CUSTO_TOTAL", "3.003"}}},
     };
     confereCasos(Consulta::Q_Relatorio, casos, [this](const Colunas& c) { return item(c); });
+}
+
+// The day groups of the layout are billing days: billings of one day at
+// different times share their row.
+TEST_F(Vendas, BillingsOfOneDayShareTheirDayGroup) {
+    item({{"data_faturamento", "'2026-03-10 08:00:00'"}});
+    item({{"data_faturamento", "'2026-03-10 17:30:00'"}});
+    item({{"data_faturamento", "'2026-03-11 08:00:00'"}});
+    Execucao e;
+    e.filtros.agruparFaturamento = true;
+    const Resultado r = abre(Consulta::Q_Relatorio, e);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0]["DATA_FATURAMENTO"], "2026-03-10 00:00:00");
+    EXPECT_EQ(r[0]["QUANTIDADE"], "20");
+    EXPECT_EQ(r[1]["QUANTIDADE_GERAL_DATA"], "10");
 }
 
 // Line costs round to 4 decimals and their sum to 3; gross sales round per

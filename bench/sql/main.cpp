@@ -1,0 +1,155 @@
+// bench_sql: the queries of the analytic layout on the demo database, for one
+// month and for the whole year, each against two floors measured in the same
+// run: the scan floor (the period's invoice items joined to their fiscal item,
+// order item and titles, one GROUP BY product) and the grouping floor (the
+// same rows grouped by the query's own keys with as many sums, no window
+// totals, no lookups).
+//
+//   scripts/demo-db --db bench_sql --scale 10
+//   bench_sql [--dsn DSN] [--repeat N]      (default dbname=bench_sql, 3 runs)
+//
+// Times are the median of the runs, each a full open of the query through the
+// access layer (binding, execution, every row fetched).
+#include "abre_consulta.h"
+#include "consultas.h"
+#include "database.h"
+#include "montagem_sql.h"
+#include "query.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Periodo {
+    const char* nome;
+    QDate inicial;
+    QDate final;
+};
+
+QString piso(const QString& nome, const QSet<QString>& chaves = {}) {
+    return report::MontaSql(
+        nome,
+        [](const QString& n) {
+            QFile f(QStringLiteral(":/bench/sql/pisos/%1.sql").arg(n));
+            if (!f.open(QIODevice::ReadOnly))
+                throw std::logic_error("floor missing: " + n.toStdString());
+            return QString::fromUtf8(f.readAll());
+        },
+        chaves);
+}
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Median seconds of `repeticoes` runs of `abre`, after one run that warms the cache.
+double cronometra(int repeticoes, const std::function<void()>& abre) {
+    abre();
+    std::vector<double> tempos;
+    for (int i = 0; i < repeticoes; ++i) {
+        QElapsedTimer t;
+        t.start();
+        abre();
+        tempos.push_back(double(t.nsecsElapsed()) / 1e9);
+    }
+    return mediana(tempos);
+}
+
+double tempoPiso(db::Database& base, const QString& sql, const Periodo& p, int repeticoes,
+                 int* linhas) {
+    db::Query q(base);
+    q.setSql(sql);
+    return cronometra(repeticoes, [&] {
+        q.close();
+        q.setDateTime(QStringLiteral("inicio"), p.inicial.startOfDay());
+        q.setDateTime(QStringLiteral("fim"), p.final.addDays(1).startOfDay());
+        q.open();
+        *linhas = q.recordCount();
+    });
+}
+
+struct Medida {
+    report::Consulta consulta;
+    QString pisoAgrupamento;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QString dsn = QStringLiteral("dbname=bench_sql");
+    int repeticoes = 3;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--dsn"))
+            dsn = args[++i];
+        else if (args[i] == QLatin1String("--repeat"))
+            repeticoes = std::max(1, args[++i].toInt());
+    }
+
+    db::ConnPtr conexao(PQconnectdb(dsn.toUtf8().constData()));
+    if (PQstatus(conexao.get()) != CONNECTION_OK) {
+        std::fprintf(stderr, "%s\n", PQerrorMessage(conexao.get()));
+        return 1;
+    }
+    db::Database base;
+    base.bindHandle(conexao.get());
+
+    report::Filtros filtros;
+    {
+        db::Query q(base);
+        q.setSql(QStringLiteral("select min(codigo_almoxarifado) from orbex_mat.almoxarifado"));
+        q.open();
+        filtros.almoxarifado = q.field(0).asInteger();
+    }
+    // the heaviest analytic run: a row per billing day, client and product
+    filtros.agruparFaturamento = true;
+    const report::ListasIn listas;
+
+    const Periodo periodos[] = {
+        {"month", QDate(2026, 3, 1), QDate(2026, 3, 31)},
+        {"year", QDate(2026, 1, 1), QDate(2026, 12, 31)},
+    };
+    const Medida medidas[] = {
+        {report::Consulta::Q_Relatorio, piso(QStringLiteral("vendas"), {QStringLiteral("data")})},
+        {report::Consulta::Q_ResumoProduto, piso(QStringLiteral("vendas"))},
+        {report::Consulta::Q_Devolucoes, piso(QStringLiteral("devolucoes"))},
+        {report::Consulta::Q_Total, piso(QStringLiteral("devolucoes"), {QStringLiteral("unidade")})},
+    };
+
+    std::printf("%-6s %-16s %8s %7s %14s %7s %16s %7s\n", "period", "query", "rows", "seconds",
+                "scan floor (s)", "ratio", "group floor (s)", "ratio");
+    for (const Periodo& p : periodos) {
+        int linhasVarredura = 0;
+        const double varredura =
+            tempoPiso(base, piso(QStringLiteral("varredura")), p, repeticoes, &linhasVarredura);
+        db::Query relatorio(base);
+        relatorio.setSql(report::SqlConsulta(report::Consulta::Q_Relatorio));
+        report::AbreConsulta(relatorio, filtros, listas, p.inicial, p.final);
+        relatorio.last();
+        for (const Medida& m : medidas) {
+            int linhasPiso = 0;
+            const double agrupamento = tempoPiso(base, m.pisoAgrupamento, p, repeticoes, &linhasPiso);
+            db::Query q(base);
+            q.setSql(report::SqlConsulta(m.consulta));
+            const double tempo = cronometra(repeticoes, [&] {
+                if (m.consulta == report::Consulta::Q_Total)
+                    report::AbreTotal(q, filtros, listas, {p.inicial, p.final}, relatorio);
+                else
+                    report::AbreConsulta(q, filtros, listas, p.inicial, p.final);
+            });
+            std::printf("%-6s %-16s %8d %7.3f %14.3f %6.2fx %16.3f %6.2fx\n", p.nome,
+                        qPrintable(report::NomeConsulta(m.consulta)), q.recordCount(), tempo,
+                        varredura, tempo / varredura, agrupamento, tempo / agrupamento);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,55 @@
+-- Grouping floor of the sales queries: the scan floor's rows grouped by the
+-- query's own keys with as many sums as its product level, no window totals,
+-- no lookups. Switch "data": the billing date and the client are keys too.
+select rvf.codigo_empresa,
+       rvf.razao_social_empresa,
+--@if data
+       rvf.data_faturamento,
+       rvf.codigo_cliente,
+       rvf.nome_fantasia_cliente,
+--@endif
+       rvf.codigo_produto,
+       rvf.descricao_produto,
+       rvf.codigo_unidade_medida,
+       sum(rvf.quantidade_unitaria)                                    as s1,
+       sum(rvf.quantidade_peso)                                        as s2,
+       sum(rvf.quantidade_peso * 2)                                    as s3,
+       sum(rvf.valor_produto_item)                                     as s4,
+       sum(rvf.valor_produto_item + rvf.valor_frete_nota)              as s5,
+       sum(round(rvf.valor_produto_item, 3))                           as s6,
+       sum(rvf.valor_frete)                                            as s7,
+       sum(rvf.valor_icms)                                             as s8,
+       sum(rvf.icms_st + rvf.valor_ipi)                                as s9,
+       sum(rvf.valor_pis + rvf.valor_cofins)                           as s10,
+       sum(rvf.desconto_item + rvf.desconto_contratual)                as s11,
+       sum(rvf.despesas_acessorias)                                    as s12,
+       sum(rvf.comissao)                                               as s13,
+       round(sum(rvf.comissao), 3)                                     as s14,
+       sum(rvf.valor_custo_icms)                                       as s15,
+       sum(ip.valor_unitario * rvf.quantidade_unitaria)                as s16,
+       sum(ip.comissao)                                                as s17,
+       sum(it.cfop)                                                    as s18,
+       sum(extract(epoch from t.data_vencimento_original - t.data_emissao)) as s19,
+       count(t.data_emissao)                                           as s20
+  from orbex_ven.v_relacao_faturamento rvf
+  join orbex_nfe.item_nota it
+    on it.id_item_nota = rvf.id_item_nota
+  left join orbex_ven.item_pedido ip
+    on ip.sequencial_produto = rvf.sequencial_produto
+   and ip.sequencial_pedido = rvf.sequencial_pedido
+  left join orbex_fin.relacionamento_titulo_receber r
+    on r.sequencial_nota_saida = rvf.sequencial_nota_saida
+  left join orbex_fin.titulo_receber t
+    on t.sequencial_titulo_receber = r.sequencial_titulo_receber
+ where rvf.data_faturamento >= cast(:inicio as timestamp)
+   and rvf.data_faturamento < cast(:fim as timestamp)
+ group by rvf.codigo_empresa,
+          rvf.razao_social_empresa,
+--@if data
+          rvf.data_faturamento,
+          rvf.codigo_cliente,
+          rvf.nome_fantasia_cliente,
+--@endif
+          rvf.codigo_produto,
+          rvf.descricao_produto,
+          rvf.codigo_unidade_medida
