@@ -23,15 +23,7 @@ select
        sum(rvf.comissao)                                               as s12,
        sum(ip.valor_unitario * rvf.quantidade_unitaria)                as s13,
        sum(it.cfop)                                                    as s14
-  from orbex_ven.v_relacao_faturamento rvf
-  join orbex_nfe.item_nota it
-    on it.id_item_nota = rvf.id_item_nota
-  left join orbex_ven.item_pedido ip
-    on ip.sequencial_produto = rvf.sequencial_produto
-   and ip.sequencial_pedido = rvf.sequencial_pedido
- where rvf.data_movimento >= cast(:inicio as timestamp)
-   and rvf.data_movimento < cast(:fim as timestamp)
-   and rvf.operacao_categoria in ('D', 'B')
+--@include origem devolucoes
  group by
 --@if !unidade
           rvf.codigo_produto,

@@ -1,10 +1,11 @@
 -- Grouping floor of the sales queries: the scan floor's rows grouped by the
--- query's own keys with as many sums as its product level, no window totals,
+-- query's own keys (the billing day among them) with as many sums as its
+-- product level, no window totals,
 -- no lookups. Switch "data": the billing date and the client are keys too.
 select rvf.codigo_empresa,
        rvf.razao_social_empresa,
 --@if data
-       rvf.data_faturamento,
+       date_trunc('day', rvf.data_faturamento) as dia,
        rvf.codigo_cliente,
        rvf.nome_fantasia_cliente,
 --@endif
@@ -31,22 +32,11 @@ select rvf.codigo_empresa,
        sum(it.cfop)                                                    as s18,
        sum(extract(epoch from t.data_vencimento_original - t.data_emissao)) as s19,
        count(t.data_emissao)                                           as s20
-  from orbex_ven.v_relacao_faturamento rvf
-  join orbex_nfe.item_nota it
-    on it.id_item_nota = rvf.id_item_nota
-  left join orbex_ven.item_pedido ip
-    on ip.sequencial_produto = rvf.sequencial_produto
-   and ip.sequencial_pedido = rvf.sequencial_pedido
-  left join orbex_fin.relacionamento_titulo_receber r
-    on r.sequencial_nota_saida = rvf.sequencial_nota_saida
-  left join orbex_fin.titulo_receber t
-    on t.sequencial_titulo_receber = r.sequencial_titulo_receber
- where rvf.data_faturamento >= cast(:inicio as timestamp)
-   and rvf.data_faturamento < cast(:fim as timestamp)
+--@include origem
  group by rvf.codigo_empresa,
           rvf.razao_social_empresa,
 --@if data
-          rvf.data_faturamento,
+          date_trunc('day', rvf.data_faturamento),
           rvf.codigo_cliente,
           rvf.nome_fantasia_cliente,
 --@endif
