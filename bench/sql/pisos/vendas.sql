@@ -1,7 +1,6 @@
 -- Grouping floor of the sales queries: the scan floor's rows grouped by the
--- query's own keys (the billing day among them) with as many sums as its
--- product level, no window totals,
--- no lookups. Switch "data": the billing date and the client are keys too.
+-- query's own keys with as many sums as its product level, no window totals,
+-- no lookups. Switch "data": the billing day and the client are keys too.
 select rvf.codigo_empresa,
        rvf.razao_social_empresa,
 --@if data
