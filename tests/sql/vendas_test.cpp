@@ -487,6 +487,27 @@ TEST_F(Vendas, DivisionsByAZeroBasisOrGrossGiveZero) {
                    {"PERCENTUAL_LUCRO_TOTAL_GERAL", "0"}});
 }
 
+// A break-day with a cost but no quantity: one product sold, another by the
+// unit taken back.
+TEST_F(Vendas, UnitCostsOverAZeroBasisGiveZero) {
+    custo("hist_custo_medio", "10", "2026-03-01", "3");
+    custo("hist_custo_medio", "20", "2026-03-01", "1");
+    item();
+    item({{"sequencial_produto", "2"},
+          {"codigo_produto", "'20'"},
+          {"descricao_produto", "'Produto Vinte'"},
+          {"quantidade_unitaria", "-10"},
+          {"valor_produto_item", "-100"}});
+    const Resultado r = abre(Consulta::Q_Relatorio);
+    ASSERT_EQ(r.size(), 2u);
+    for (const sqltest::Linha& l : r)
+        confere(l, {{"QUANTIDADE_GERAL_AGENTE", "0"},
+                    {"CUSTO_TOTAL_GERAL_DATA", "20"},
+                    {"CUSTO_GERAL_AGENTE", "0"},
+                    {"CUSTO_GERAL_DATA", "0"},
+                    {"CUSTO_GERAL", "0"}});
+}
+
 TEST_F(Vendas, HeaderColumnsNameTheFilters) {
     item({{"sequencial_pedido", "7"}});
     Resultado r = abre(Consulta::Q_Relatorio);
