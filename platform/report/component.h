@@ -3,7 +3,7 @@
 // field, memo), graphics (line, shape, image, check box) and sub-reports.
 // Positions are millimetres from the band's top-left corner.
 #include "display_format.h"
-#include "font_spec.h"
+#include "font_style.h"
 
 #include <QColor>
 #include <QDateTime>

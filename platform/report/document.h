@@ -3,7 +3,7 @@
 // painted many times (screen, thumbnails, printer, PDF, text listing). Items are
 // small fixed-size records; each page keeps its texts in one pooled string, so a
 // thousand pages of numbers stay within a few tens of megabytes.
-#include "font_spec.h"
+#include "font_style.h"
 
 #include <QHash>
 #include <QImage>

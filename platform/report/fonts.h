@@ -2,7 +2,7 @@
 // Fonts of printed text. The layouts ask for Arial; the metric-compatible
 // Liberation fonts stand in for it (and for Times New Roman and Courier New),
 // so texts take the same widths the layouts were drawn for.
-#include "font_spec.h"
+#include "font_style.h"
 
 #include <QFont>
 #include <QHash>
