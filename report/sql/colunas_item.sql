@@ -1,9 +1,5 @@
 -- Columns every item brings along, whether sold, returned or shipped as a
--- bonus: what its values are computed from (valores_linha). Reads rvf, ip and
--- rateio. The host's functions are called here, in the branch that reads the
--- item, so a union of branches calls them in the processes that read them.
--- Switch "custo_movimento": the cost is taken at the movement date, else at
--- the billing date, as stored, whatever date the line shows.
+-- bonus: what its values are computed from (valores_linha). Reads rvf and ip.
            rvf.codigo_empresa,
            rvf.razao_social_empresa,
            rvf.sequencial_produto,
@@ -34,13 +30,3 @@
            rvf.codigo_representante,
            ip.valor_unitario,
            ip.comissao                                                     as percentual_comissao,
-           rateio.valor                                                    as frete_rateio,
---@if custo_movimento
-           coalesce(orbex_mat.custo_medio_capote(rvf.codigo_produto, rvf.data_movimento, rvf.codigo_empresa),
-                    orbex_mat.custo_medio(rvf.codigo_produto, rvf.data_movimento, rvf.codigo_empresa),
-                    0)                                                     as custo_medio,
---@else
-           coalesce(orbex_mat.custo_medio_capote(rvf.codigo_produto, rvf.data_faturamento, rvf.codigo_empresa),
-                    orbex_mat.custo_medio(rvf.codigo_produto, rvf.data_faturamento, rvf.codigo_empresa),
-                    0)                                                     as custo_medio,
---@endif

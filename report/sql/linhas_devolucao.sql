@@ -6,19 +6,17 @@
 -- or refused invoices are not left out.
 itens as (
     select
---@if total
 --@include colunas_item
---@else
---@include colunas_item custo_movimento
---@endif
            coalesce(rvf.quantidade_devolvida, 0)                           as quantidade,
            coalesce(rvf.peso_devolvido, 0)                                 as peso,
 --@if total
            0                                                               as frete_nota,
            cast(0 as numeric)                                              as apurar_icms,
+           rvf.data_faturamento                                            as data_custo,
 --@else
            rvf.valor_frete_nota                                            as frete_nota,
            par.apurar_icms,
+           rvf.data_movimento                                              as data_custo,
 --@endif
            true                                                            as comissionado,
            'D'                                                             as tipo_devolucao,
@@ -33,15 +31,16 @@ itens as (
     union all
     -- "Vendas de Bonificação": no invoice freight, no commission
     select
---@if total
 --@include colunas_item
---@else
---@include colunas_item custo_movimento
---@endif
            coalesce(rvf.quantidade_unitaria, 0)                            as quantidade,
            coalesce(rvf.quantidade_peso, 0)                                as peso,
            0                                                               as frete_nota,
            par.apurar_icms,
+--@if total
+           rvf.data_faturamento                                            as data_custo,
+--@else
+           rvf.data_movimento                                              as data_custo,
+--@endif
            false                                                           as comissionado,
            '99'                                                            as tipo_devolucao,
            rvf.descricao_categoria                                         as descricao_tipo

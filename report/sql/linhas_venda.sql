@@ -32,6 +32,8 @@ itens as (
            rvf.valor_frete_nota                                            as frete_nota,
            true                                                            as comissionado,
            par.apurar_icms,
+           -- the cost is taken at the billing date as stored, whatever date the line shows
+           rvf.data_faturamento                                            as data_custo,
            -- billing dates not grouped: every line shows the same fixed date;
            -- grouped: the billing day, whatever the time of the billing
            case when par.agrupar_faturamento = 0 then timestamp '1800-01-01'

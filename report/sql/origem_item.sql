@@ -1,5 +1,5 @@
--- Where every item comes from: the invoiced-items view with its fiscal item,
--- its order item and its share of the load list's freight.
+-- Where every item comes from: the invoiced-items view with its fiscal item
+-- and its order item.
       from orbex_ven.v_relacao_faturamento rvf
       join par
         on true
@@ -10,5 +10,3 @@
       left join orbex_ven.item_pedido ip
         on ip.sequencial_produto = rvf.sequencial_produto
        and ip.sequencial_pedido = rvf.sequencial_pedido
-      -- the share of the load list's freight: a function scan, so each item calls it once
-      cross join lateral orbex_ven.rateio_frete_item(rvf.sequencial_romaneio, rvf.id_item_nota) as rateio(valor)

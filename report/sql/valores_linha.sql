@@ -3,14 +3,18 @@
 -- Switches: "devolucao" (returns lines: the cost is not rounded),
 -- "liquido_devolucao" (the net value of a return keeps its ST/IPI and its
 -- discount).
--- The item's freight and goods value; the host's functions were called once
--- per item where the item was read (colunas_item).
+-- The host's freight and cost functions, once per item. The freight share is
+-- a function scan of its own, so every expression that needs the freight
+-- reads its value instead of repeating the call.
 funcoes as (
     select i.*,
            -- the item's own freight, else its share of the load list's freight
            case when i.valor_frete <> 0 then i.valor_frete
-                else i.frete_rateio
+                else rateio.valor
            end                                                             as frete,
+           coalesce(orbex_mat.custo_medio_capote(i.codigo_produto, i.data_custo, i.codigo_empresa),
+                    orbex_mat.custo_medio(i.codigo_produto, i.data_custo, i.codigo_empresa),
+                    0)                                                     as custo_medio,
            -- goods value by the value basis: the order price times the weight
            -- for "KG" or the quantity for any other unit (or none), else the
            -- invoice item's value; the latter also when the order gives none
@@ -23,6 +27,7 @@ funcoes as (
                     end,
                     i.valor_produto_item)                                  as valor_mercadoria
       from itens i
+      cross join lateral orbex_ven.rateio_frete_item(i.sequencial_romaneio, i.id_item_nota) as rateio(valor)
       join par
         on true
 ),
