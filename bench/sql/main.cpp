@@ -3,10 +3,12 @@
 // run: the scan floor (the period's invoice items joined to their fiscal item,
 // order item and titles, one GROUP BY product) and the grouping floor (the
 // same rows grouped by the query's own keys with as many sums, no window
-// totals, no lookups).
+// totals, no lookups). Beside them it prints what no floor counts: the host's
+// cost and freight functions called once per item of the period.
 //
 //   scripts/demo-db --db bench_sql --scale 10
-//   bench_sql [--dsn DSN] [--repeat N]      (default dbname=bench_sql, 3 runs)
+//   bench_sql [--dsn DSN] [--repeat N] [--period month|year] [--query NAME]
+//   (default dbname=bench_sql, 3 runs, every period and query)
 //
 // Times are the median of the runs, each a full open of the query through the
 // access layer (binding, execution, every row fetched).
@@ -78,6 +80,7 @@ double tempoPiso(db::Database& base, const QString& sql, const Periodo& p, int r
 struct Medida {
     report::Consulta consulta;
     QString pisoAgrupamento;
+    QString consultas;
 };
 
 } // namespace
@@ -86,12 +89,17 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QString dsn = QStringLiteral("dbname=bench_sql");
     int repeticoes = 3;
+    QString soPeriodo, soConsulta;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--dsn"))
             dsn = args[++i];
         else if (args[i] == QLatin1String("--repeat"))
             repeticoes = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--period"))
+            soPeriodo = args[++i];
+        else if (args[i] == QLatin1String("--query"))
+            soConsulta = args[++i];
     }
 
     db::ConnPtr conexao(PQconnectdb(dsn.toUtf8().constData()));
@@ -118,15 +126,21 @@ int main(int argc, char** argv) {
         {"year", QDate(2026, 1, 1), QDate(2026, 12, 31)},
     };
     const Medida medidas[] = {
-        {report::Consulta::Q_Relatorio, piso(QStringLiteral("vendas"), {QStringLiteral("data")})},
-        {report::Consulta::Q_ResumoProduto, piso(QStringLiteral("vendas"))},
-        {report::Consulta::Q_Devolucoes, piso(QStringLiteral("devolucoes"))},
-        {report::Consulta::Q_Total, piso(QStringLiteral("devolucoes"), {QStringLiteral("unidade")})},
+        {report::Consulta::Q_Relatorio, piso(QStringLiteral("vendas"), {QStringLiteral("data")}),
+         piso(QStringLiteral("consultas"))},
+        {report::Consulta::Q_ResumoProduto, piso(QStringLiteral("vendas")),
+         piso(QStringLiteral("consultas"))},
+        {report::Consulta::Q_Devolucoes, piso(QStringLiteral("devolucoes")),
+         piso(QStringLiteral("consultas"), {QStringLiteral("devolucoes")})},
+        {report::Consulta::Q_Total, piso(QStringLiteral("devolucoes"), {QStringLiteral("unidade")}),
+         piso(QStringLiteral("consultas"), {QStringLiteral("devolucoes")})},
     };
 
-    std::printf("%-6s %-16s %8s %7s %14s %7s %16s %7s\n", "period", "query", "rows", "seconds",
-                "scan floor (s)", "ratio", "group floor (s)", "ratio");
+    std::printf("%-6s %-16s %8s %7s %14s %7s %16s %7s %12s\n", "period", "query", "rows", "seconds",
+                "scan floor (s)", "ratio", "group floor (s)", "ratio", "lookups (s)");
     for (const Periodo& p : periodos) {
+        if (!soPeriodo.isEmpty() && soPeriodo != QLatin1String(p.nome))
+            continue;
         int linhasVarredura = 0;
         const double varredura =
             tempoPiso(base, piso(QStringLiteral("varredura")), p, repeticoes, &linhasVarredura);
@@ -135,8 +149,12 @@ int main(int argc, char** argv) {
         report::AbreConsulta(relatorio, filtros, listas, p.inicial, p.final);
         relatorio.last();
         for (const Medida& m : medidas) {
+            if (!soConsulta.isEmpty() && soConsulta != report::NomeConsulta(m.consulta))
+                continue;
             int linhasPiso = 0;
-            const double agrupamento = tempoPiso(base, m.pisoAgrupamento, p, repeticoes, &linhasPiso);
+            const double agrupamento =
+                tempoPiso(base, m.pisoAgrupamento, p, repeticoes, &linhasPiso);
+            const double consultas = tempoPiso(base, m.consultas, p, repeticoes, &linhasPiso);
             db::Query q(base);
             q.setSql(report::SqlConsulta(m.consulta));
             const double tempo = cronometra(repeticoes, [&] {
@@ -145,9 +163,9 @@ int main(int argc, char** argv) {
                 else
                     report::AbreConsulta(q, filtros, listas, p.inicial, p.final);
             });
-            std::printf("%-6s %-16s %8d %7.3f %14.3f %6.2fx %16.3f %6.2fx\n", p.nome,
+            std::printf("%-6s %-16s %8d %7.3f %14.3f %6.2fx %16.3f %6.2fx %12.3f\n", p.nome,
                         qPrintable(report::NomeConsulta(m.consulta)), q.recordCount(), tempo,
-                        varredura, tempo / varredura, agrupamento, tempo / agrupamento);
+                        varredura, tempo / varredura, agrupamento, tempo / agrupamento, consultas);
             std::fflush(stdout);
         }
     }

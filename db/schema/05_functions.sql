@@ -29,7 +29,7 @@ $$;
 -- Freight share of an invoice item in a load list, or null.
 create function orbex_ven.rateio_frete_item(p_romaneio integer, p_id_item_nota bigint)
 returns numeric
-language sql stable parallel safe as $$
+language sql stable strict parallel safe as $$
     select r.valor_frete
       from orbex_ven.rateio_frete r
      where r.id_item_nota = p_id_item_nota

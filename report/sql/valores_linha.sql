@@ -27,7 +27,12 @@ funcoes as (
                     end,
                     i.valor_produto_item)                                  as valor_mercadoria
       from itens i
-      cross join lateral orbex_ven.rateio_frete_item(i.sequencial_romaneio, i.id_item_nota) as rateio(valor)
+      -- an item with freight of its own needs no share and asks for none: it passes
+      -- no load list, so a function declared strict is not even called
+      cross join lateral orbex_ven.rateio_frete_item(case when i.valor_frete <> 0 then null
+                                                          else i.sequencial_romaneio
+                                                     end,
+                                                     i.id_item_nota) as rateio(valor)
       join par
         on true
 ),
