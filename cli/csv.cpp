@@ -1,53 +1,69 @@
 #include "csv.h"
 
-#include <QStringList>
+#include <algorithm>
 
 namespace cli {
 namespace {
 
-QString campo(const QString& texto) {
-    static const QString especiais = QStringLiteral(",\"\r\n");
-    for (const QChar c : texto)
-        if (especiais.contains(c)) {
-            QString aspas = texto;
-            aspas.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-            return QLatin1Char('"') + aspas + QLatin1Char('"');
-        }
-    return texto;
+// Rows are gathered in a buffer and written in blocks of about this size.
+constexpr qsizetype kBloco = 1 << 20;
+
+bool especial(char c) {
+    return c == ',' || c == '"' || c == '\r' || c == '\n';
 }
 
-QString valor(const db::Field& f) {
+// Quoted only when it holds a separator, a quote or a line break.
+void acrescentaCampo(QByteArray& linha, QByteArrayView texto) {
+    if (std::none_of(texto.begin(), texto.end(), especial)) {
+        linha.append(texto);
+        return;
+    }
+    linha.append('"');
+    for (const char c : texto) {
+        if (c == '"')
+            linha.append('"');
+        linha.append(c);
+    }
+    linha.append('"');
+}
+
+void acrescentaValor(QByteArray& linha, const db::Field& f) {
     if (f.isNull())
-        return {};
+        return;
     if (f.isDateTime())
-        return f.asDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (f.isNumeric())
-        return f.asNumericText();
-    return f.asString();
-}
-
-void escreveRegistro(const QStringList& campos, QIODevice& saida) {
-    QStringList escritos;
-    escritos.reserve(campos.size());
-    for (const QString& c : campos)
-        escritos << campo(c);
-    saida.write((escritos.join(QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8());
+        acrescentaCampo(linha,
+                        f.asDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8());
+    else if (f.isNumeric())
+        acrescentaCampo(linha, f.serverText());
+    else
+        acrescentaCampo(linha, f.asString().toUtf8());
 }
 
 } // namespace
 
 void EscreveCsv(const db::Query& consulta, QIODevice& saida) {
     const int colunas = consulta.fieldCount();
-    QStringList registro;
-    for (int c = 0; c < colunas; ++c)
-        registro << consulta.fieldName(c).toUpper();
-    escreveRegistro(registro, saida);
-    for (int r = 0; r < consulta.recordCount(); ++r) {
-        registro.clear();
-        for (int c = 0; c < colunas; ++c)
-            registro << valor(consulta.fieldAt(r, c));
-        escreveRegistro(registro, saida);
+    QByteArray bloco;
+    bloco.reserve(kBloco + kBloco / 4);
+    for (int c = 0; c < colunas; ++c) {
+        if (c > 0)
+            bloco.append(',');
+        acrescentaCampo(bloco, consulta.fieldName(c).toUpper().toUtf8());
     }
+    bloco.append("\r\n");
+    for (int r = 0; r < consulta.recordCount(); ++r) {
+        for (int c = 0; c < colunas; ++c) {
+            if (c > 0)
+                bloco.append(',');
+            acrescentaValor(bloco, consulta.fieldAt(r, c));
+        }
+        bloco.append("\r\n");
+        if (bloco.size() >= kBloco) {
+            saida.write(bloco);
+            bloco.clear();
+        }
+    }
+    saida.write(bloco);
 }
 
 } // namespace cli

@@ -1,6 +1,5 @@
 #include "field.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace db {
@@ -17,9 +16,13 @@ QDateTime parseTimestamp(const char* text) {
     if (s.size() <= 10)
         return date.startOfDay();
     QString timePart = s.mid(11);
-    const qsizetype zone = timePart.indexOf(QRegularExpression(QStringLiteral("[+-]")));
-    if (zone >= 0)
-        timePart.truncate(zone);
+    // a zone starts at the first sign after the time; reports read dates by the
+    // hundred thousand, so no regular expression per value
+    for (qsizetype i = 0; i < timePart.size(); ++i)
+        if (timePart[i] == QLatin1Char('+') || timePart[i] == QLatin1Char('-')) {
+            timePart.truncate(i);
+            break;
+        }
     QTime time = QTime::fromString(timePart.left(8), QStringLiteral("HH:mm:ss"));
     if (timePart.size() > 9) {
         const int ms = int(std::lround(timePart.mid(8).toDouble() * 1000.0));
@@ -85,6 +88,10 @@ QString Field::asString() const {
 
 QString Field::asNumericText() const {
     return isNull() ? QString() : QString::fromUtf8(raw());
+}
+
+QByteArrayView Field::serverText() const {
+    return isNull() ? QByteArrayView() : QByteArrayView(raw(), PQgetlength(result_, row_, column_));
 }
 
 double Field::asFloat() const {

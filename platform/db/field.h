@@ -23,6 +23,9 @@ public:
     QString asString() const;
     // Exact decimal text of a number as the server wrote it; "" for null.
     QString asNumericText() const;
+    // The value exactly as the server wrote it (UTF-8), without a copy; "" for
+    // null. Valid while the query keeps its rows.
+    QByteArrayView serverText() const;
     double asFloat() const;       // 0 for null
     qint64 asInteger() const;     // rounded; 0 for null
     QDateTime asDateTime() const; // invalid for null
