@@ -68,6 +68,35 @@ TEST_F(QueryTest, EveryValueTypeReadsBack) {
     EXPECT_DOUBLE_EQ(q.field("f").asFloat(), 1.5);
 }
 
+// Whatever the server adds after the time (a fraction, a zone east or west of
+// Greenwich), the wall-clock date and time read back, and the server's own
+// text is there untouched.
+TEST_F(QueryTest, TimestampsReadBackAsTheirWallClock) {
+    database().executeSimple("set timezone = 'America/Sao_Paulo'");
+    struct Case {
+        const char* sql;
+        QDateTime expected;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"date '2026-03-31'", QDateTime(QDate(2026, 3, 31), QTime(0, 0)), "2026-03-31"},
+        {"timestamp '2026-03-31 23:59:59.25'",
+         QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59, 250)), "2026-03-31 23:59:59.25"},
+        {"timestamptz '2026-03-31 12:00:00-03'", QDateTime(QDate(2026, 3, 31), QTime(12, 0)),
+         "2026-03-31 12:00:00-03"},
+        {"timestamptz '2026-03-31 12:00:00.5-03'",
+         QDateTime(QDate(2026, 3, 31), QTime(12, 0, 0, 500)), "2026-03-31 12:00:00.5-03"},
+    };
+    for (const Case& c : cases) {
+        db::Query q(database());
+        q.setSql(QString("select %1 as v").arg(c.sql));
+        q.open();
+        EXPECT_EQ(q.field("v").asDateTime(), c.expected) << c.sql;
+        EXPECT_EQ(q.field("v").serverText(), QByteArrayView(c.text)) << c.sql;
+    }
+    database().executeSimple("reset timezone");
+}
+
 TEST_F(QueryTest, NavigatesRowsAndFindsFieldsWithoutRegardToCase) {
     db::Query q(database());
     q.setSql("select g as \"Código\", g * 10 as valor from generate_series(1, 3) g order by g");
@@ -127,8 +156,8 @@ TEST(DatabaseTest, RefusesUnusableHandlesAndReportsLostConnections) {
     db::ConnPtr conn = tdb.connect();
     database.bindHandle(conn.get());
     db::ConnPtr killer = tdb.connect();
-    const QByteArray kill = "select pg_terminate_backend(" +
-                            QByteArray::number(PQbackendPID(conn.get())) + ")";
+    const QByteArray kill =
+        "select pg_terminate_backend(" + QByteArray::number(PQbackendPID(conn.get())) + ")";
     db::ResultPtr(PQexec(killer.get(), kill.constData()));
     db::Query q(database);
     q.setSql("select 1");
