@@ -10,8 +10,10 @@
 //   bench_sql [--dsn DSN] [--repeat N] [--period month|year] [--query NAME]
 //   (default dbname=bench_sql, 3 runs, every period and query)
 //
-// Times are the median of the runs, each a full open of the query through the
-// access layer (binding, execution, every row fetched).
+// Each time is the fastest of the runs, each a full open of the query through
+// the access layer (binding, execution, every row fetched). The query, its
+// floors and the lookups run in turn within each round, so a busy moment of a
+// shared machine falls on all of them alike.
 #include "abre_consulta.h"
 #include "consultas.h"
 #include "database.h"
@@ -24,6 +26,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -46,35 +50,34 @@ QString piso(const QString& nome, const QSet<QString>& chaves = {}) {
         chaves);
 }
 
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using Abertura = std::function<void()>;
 
-// Median seconds of `repeticoes` runs of `abre`, after one run that warms the cache.
-double cronometra(int repeticoes, const std::function<void()>& abre) {
-    abre();
-    std::vector<double> tempos;
-    for (int i = 0; i < repeticoes; ++i) {
-        QElapsedTimer t;
-        t.start();
+// Fastest seconds of each opening over `repeticoes` rounds, after one round
+// that warms the cache.
+std::vector<double> cronometra(int repeticoes, const std::vector<Abertura>& aberturas) {
+    for (const Abertura& abre : aberturas)
         abre();
-        tempos.push_back(double(t.nsecsElapsed()) / 1e9);
-    }
-    return mediana(tempos);
+    std::vector<double> melhores(aberturas.size(), std::numeric_limits<double>::max());
+    for (int i = 0; i < repeticoes; ++i)
+        for (std::size_t k = 0; k < aberturas.size(); ++k) {
+            QElapsedTimer t;
+            t.start();
+            aberturas[k]();
+            melhores[k] = std::min(melhores[k], double(t.nsecsElapsed()) / 1e9);
+        }
+    return melhores;
 }
 
-double tempoPiso(db::Database& base, const QString& sql, const Periodo& p, int repeticoes,
-                 int* linhas) {
-    db::Query q(base);
-    q.setSql(sql);
-    return cronometra(repeticoes, [&] {
-        q.close();
-        q.setDateTime(QStringLiteral("inicio"), p.inicial.startOfDay());
-        q.setDateTime(QStringLiteral("fim"), p.final.addDays(1).startOfDay());
-        q.open();
-        *linhas = q.recordCount();
-    });
+// Opens a floor over the period; the query lives as long as the opening.
+Abertura abrePiso(db::Database& base, const QString& sql, const Periodo& p) {
+    auto q = std::make_shared<db::Query>(base);
+    q->setSql(sql);
+    return [q, p] {
+        q->close();
+        q->setDateTime(QStringLiteral("inicio"), p.inicial.startOfDay());
+        q->setDateTime(QStringLiteral("fim"), p.final.addDays(1).startOfDay());
+        q->open();
+    };
 }
 
 struct Medida {
@@ -141,9 +144,7 @@ int main(int argc, char** argv) {
     for (const Periodo& p : periodos) {
         if (!soPeriodo.isEmpty() && soPeriodo != QLatin1String(p.nome))
             continue;
-        int linhasVarredura = 0;
-        const double varredura =
-            tempoPiso(base, piso(QStringLiteral("varredura")), p, repeticoes, &linhasVarredura);
+        const QString varredura = piso(QStringLiteral("varredura"));
         db::Query relatorio(base);
         relatorio.setSql(report::SqlConsulta(report::Consulta::Q_Relatorio));
         report::AbreConsulta(relatorio, filtros, listas, p.inicial, p.final);
@@ -151,21 +152,20 @@ int main(int argc, char** argv) {
         for (const Medida& m : medidas) {
             if (!soConsulta.isEmpty() && soConsulta != report::NomeConsulta(m.consulta))
                 continue;
-            int linhasPiso = 0;
-            const double agrupamento =
-                tempoPiso(base, m.pisoAgrupamento, p, repeticoes, &linhasPiso);
-            const double consultas = tempoPiso(base, m.consultas, p, repeticoes, &linhasPiso);
             db::Query q(base);
             q.setSql(report::SqlConsulta(m.consulta));
-            const double tempo = cronometra(repeticoes, [&] {
+            const Abertura abreConsulta = [&] {
                 if (m.consulta == report::Consulta::Q_Total)
                     report::AbreTotal(q, filtros, listas, {p.inicial, p.final}, relatorio);
                 else
                     report::AbreConsulta(q, filtros, listas, p.inicial, p.final);
-            });
+            };
+            const std::vector<double> t = cronometra(
+                repeticoes, {abreConsulta, abrePiso(base, varredura, p),
+                             abrePiso(base, m.pisoAgrupamento, p), abrePiso(base, m.consultas, p)});
             std::printf("%-6s %-16s %8d %7.3f %14.3f %6.2fx %16.3f %6.2fx %12.3f\n", p.nome,
-                        qPrintable(report::NomeConsulta(m.consulta)), q.recordCount(), tempo,
-                        varredura, tempo / varredura, agrupamento, tempo / agrupamento, consultas);
+                        qPrintable(report::NomeConsulta(m.consulta)), q.recordCount(), t[0], t[1],
+                        t[0] / t[1], t[2], t[0] / t[2], t[3]);
             std::fflush(stdout);
         }
     }
