@@ -1,10 +1,7 @@
 -- The filters every item meets, sold, returned or shipped as a bonus; the
--- period and the operation category are the includer's.
--- Switches: "pedido_obrigatorio" and "cliente_obrigatorio" (the order or the
--- client must equal itself even when none is chosen, so a row without one
--- never passes),
--- "categorias_entrada" (returns: the entry categories filter, the exit
--- categories do not), "total" (cancelled and refused invoices count too).
+-- period, the operation category and the choices of order, client and
+-- category (filtro_escolhas) are the includer's.
+-- Switch "total": cancelled and refused invoices count too.
      where case when par.cfop = 0
                 -- no CFOP chosen: it still has to equal itself, so a null CFOP never passes
                 then it.cfop is not null
@@ -32,35 +29,6 @@
        and (par.linha = 0
             or (par.linha = 1
                 and rvf.sequencial_linha in (select c.numero from orbex.clausula_in c where c.chave = 25)))
---@if pedido_obrigatorio
-       and case when par.sequencial_pedido = 0
-                then rvf.sequencial_pedido is not null
-                else rvf.sequencial_pedido = par.sequencial_pedido
-           end
---@else
-       and (par.sequencial_pedido = 0
-            or coalesce(rvf.sequencial_pedido, 0) = par.sequencial_pedido)
---@endif
---@if cliente_obrigatorio
-       and case when par.codigo_cliente = 0
-                then rvf.codigo_cliente is not null
-                else rvf.codigo_cliente = par.codigo_cliente
-           end
---@else
-       and (par.codigo_cliente = 0
-            or coalesce(rvf.codigo_cliente, 0) = par.codigo_cliente)
---@endif
---@if categorias_entrada
-       and (par.categoria_entrada = 0
-            or (par.categoria_entrada = 1
-                and rvf.categoria_entrada in (select c.numero from orbex.clausula_in c where c.chave = 4)))
-       and par.categoria_saida in (0, 1)
---@else
-       and (par.categoria_saida = 0
-            or (par.categoria_saida = 1
-                and rvf.categoria_saida in (select c.numero from orbex.clausula_in c where c.chave = 3)))
-       and par.categoria_entrada in (0, 1)
---@endif
 --@if !total
        and rvf.situacao_nota not in ('C', 'R')
 --@endif

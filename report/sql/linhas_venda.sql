@@ -59,6 +59,7 @@ itens as (
       join estados es
         on es.uf = rvf.uf_cliente
 --@include filtro_item
+--@include filtro_escolhas
        and rvf.data_faturamento >= par.inicio
        and rvf.data_faturamento < par.fim
        and rvf.operacao_categoria in (par.vendas, par.transferencia)
