@@ -3,8 +3,10 @@
 // run: the scan floor (the period's invoice items joined to their fiscal item,
 // order item and titles, one GROUP BY product) and the grouping floor (the
 // same rows grouped by the query's own keys with as many sums, no window
-// totals, no lookups). Beside them it prints what no floor counts: the host's
-// cost and freight functions called once per item of the period.
+// totals, no lookups). Beside them it prints what no floor counts: the calls
+// of the host's cost and freight functions, once per item of the period (the
+// items read with the calls, less the same items read without them), and the
+// ratio to the grouping floor plus those calls, which every query must make.
 //
 //   scripts/demo-db --db bench_sql --scale 10
 //   bench_sql [--dsn DSN] [--repeat N] [--period month|year] [--query NAME]
@@ -12,7 +14,7 @@
 //
 // Each time is the fastest of the runs, each a full open of the query through
 // the access layer (binding, execution, every row fetched). The query, its
-// floors and the lookups run in turn within each round, so a busy moment of a
+// floors and the calls run in turn within each round, so a busy moment of a
 // shared machine falls on all of them alike.
 #include "abre_consulta.h"
 #include "consultas.h"
@@ -83,7 +85,8 @@ Abertura abrePiso(db::Database& base, const QString& sql, const Periodo& p) {
 struct Medida {
     report::Consulta consulta;
     QString pisoAgrupamento;
-    QString consultas;
+    QString chamadas;
+    QString semChamadas;
 };
 
 } // namespace
@@ -128,19 +131,21 @@ int main(int argc, char** argv) {
         {"month", QDate(2026, 3, 1), QDate(2026, 3, 31)},
         {"year", QDate(2026, 1, 1), QDate(2026, 12, 31)},
     };
+    const QString vendas = QStringLiteral("vendas"), devolucoes = QStringLiteral("devolucoes"),
+                  consultas = QStringLiteral("consultas"), sem = QStringLiteral("sem_chamadas");
     const Medida medidas[] = {
-        {report::Consulta::Q_Relatorio, piso(QStringLiteral("vendas"), {QStringLiteral("data")}),
-         piso(QStringLiteral("consultas"))},
-        {report::Consulta::Q_ResumoProduto, piso(QStringLiteral("vendas")),
-         piso(QStringLiteral("consultas"))},
-        {report::Consulta::Q_Devolucoes, piso(QStringLiteral("devolucoes")),
-         piso(QStringLiteral("consultas"), {QStringLiteral("devolucoes")})},
-        {report::Consulta::Q_Total, piso(QStringLiteral("devolucoes"), {QStringLiteral("unidade")}),
-         piso(QStringLiteral("consultas"), {QStringLiteral("devolucoes")})},
+        {report::Consulta::Q_Relatorio, piso(vendas, {QStringLiteral("data")}), piso(consultas),
+         piso(consultas, {sem})},
+        {report::Consulta::Q_ResumoProduto, piso(vendas), piso(consultas), piso(consultas, {sem})},
+        {report::Consulta::Q_Devolucoes, piso(devolucoes), piso(consultas, {devolucoes}),
+         piso(consultas, {devolucoes, sem})},
+        {report::Consulta::Q_Total, piso(devolucoes, {QStringLiteral("unidade")}),
+         piso(consultas, {devolucoes}), piso(consultas, {devolucoes, sem})},
     };
 
-    std::printf("%-6s %-16s %8s %7s %14s %7s %16s %7s %12s\n", "period", "query", "rows", "seconds",
-                "scan floor (s)", "ratio", "group floor (s)", "ratio", "lookups (s)");
+    std::printf("%-6s %-16s %8s %7s %14s %7s %16s %7s %10s %13s\n", "period", "query", "rows",
+                "seconds", "scan floor (s)", "ratio", "group floor (s)", "ratio", "calls (s)",
+                "ratio (+calls)");
     for (const Periodo& p : periodos) {
         if (!soPeriodo.isEmpty() && soPeriodo != QLatin1String(p.nome))
             continue;
@@ -161,11 +166,13 @@ int main(int argc, char** argv) {
                     report::AbreConsulta(q, filtros, listas, p.inicial, p.final);
             };
             const std::vector<double> t = cronometra(
-                repeticoes, {abreConsulta, abrePiso(base, varredura, p),
-                             abrePiso(base, m.pisoAgrupamento, p), abrePiso(base, m.consultas, p)});
-            std::printf("%-6s %-16s %8d %7.3f %14.3f %6.2fx %16.3f %6.2fx %12.3f\n", p.nome,
+                repeticoes,
+                {abreConsulta, abrePiso(base, varredura, p), abrePiso(base, m.pisoAgrupamento, p),
+                 abrePiso(base, m.chamadas, p), abrePiso(base, m.semChamadas, p)});
+            const double chamadas = std::max(0.0, t[3] - t[4]);
+            std::printf("%-6s %-16s %8d %7.3f %14.3f %6.2fx %16.3f %6.2fx %10.3f %12.2fx\n", p.nome,
                         qPrintable(report::NomeConsulta(m.consulta)), q.recordCount(), t[0], t[1],
-                        t[0] / t[1], t[2], t[0] / t[2], t[3]);
+                        t[0] / t[1], t[2], t[0] / t[2], chamadas, t[0] / (t[2] + chamadas));
             std::fflush(stdout);
         }
     }
