@@ -100,6 +100,9 @@ TEST_F(Devolucoes, WhatCountsAsAReturnOrABonusShipment) {
          {{"situacao_nota", "'R'"}},
          {},
          false},
+        // returns and bonus shipments are read in one pass over the period's items
+        {"a sale moved in the period", Devolucao, {{"operacao_categoria", "'V'"}}, {}, false},
+        {"a transfer moved in the period", Bonificacao, {{"operacao_categoria", "'R'"}}, {}, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -125,6 +125,9 @@ TEST_F(Total, BonusShipmentsCountTheirICMSAndNetAndGoByBillingDate) {
 
     bonificacao({{"data_faturamento", "'2026-02-27'"}});
     EXPECT_TRUE(abreTotal().empty()) << "moved in the period but billed before it";
+    // a return goes by its movement date, a bonus shipment by its billing date
+    devolucao({{"data_faturamento", "'2026-03-05'"}, {"data_movimento", "'2026-04-02'"}});
+    EXPECT_TRUE(abreTotal().empty()) << "a return billed in the period, moved after it";
 }
 
 // The sales totals travel as exact decimals, not through a floating point.
