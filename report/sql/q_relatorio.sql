@@ -30,61 +30,70 @@ produtos as (
 -- Partition sums over the break-day, the day and the report. A partition
 -- basis is the quantity or the weight total chosen by the row's own unit; a
 -- basis sum adds every row's own basis.
+-- The report's sums first, while the rows are still narrow: their window holds
+-- every row until the last one is read. Its frame is the whole report whatever
+-- the order; the order is the one the windows above need, so the rows reach
+-- them sorted.
+gerais as (
+    select p.*,
+           sum(p.quantidade) over geral                                    as quantidade_geral,
+           sum(p.peso) over geral                                          as peso_geral,
+           sum(p.base) over geral                                          as base_soma_geral,
+           sum(p.venda_bruta_linhas) over geral                            as venda_bruta_geral,
+           sum(p.venda_bruta) over geral                                   as venda_bruta_soma_geral,
+           sum(p.frete) over geral                                         as frete_geral,
+           sum(p.icms) over geral                                          as icms_geral,
+           sum(p.stipi) over geral                                         as stipi_geral,
+           sum(p.pis_cofins) over geral                                    as pis_cofins_geral,
+           sum(p.desconto) over geral                                      as desconto_geral,
+           sum(p.despesas_acessorias) over geral                           as despesas_acessorias_geral,
+           sum(p.comissao) over geral                                      as comissao_soma_geral,
+           sum(p.venda_liquida) over geral                                 as venda_liquida_soma_geral,
+           sum(p.custo_total) over geral                                   as custo_total_geral,
+           sum(p.prazo_soma) over geral                                    as prazo_soma_geral,
+           sum(p.prazo_contagem) over geral                                as prazo_contagem_geral
+      from produtos p
+    window geral as (order by p.data_faturamento, p.codigo_quebra
+                     rows between unbounded preceding and unbounded following)
+),
 somas as (
     select p.*,
            sum(p.quantidade) over agente                                   as quantidade_geral_agente,
            sum(p.quantidade) over dia                                      as quantidade_geral_data,
-           sum(p.quantidade) over geral                                    as quantidade_geral,
            sum(p.peso) over agente                                         as peso_geral_agente,
            sum(p.peso) over dia                                            as peso_geral_data,
-           sum(p.peso) over geral                                          as peso_geral,
            sum(p.base) over agente                                         as base_soma_agente,
            sum(p.base) over dia                                            as base_soma_data,
-           sum(p.base) over geral                                          as base_soma_geral,
            sum(p.venda_bruta_linhas) over agente                           as venda_bruta_geral_agente,
            sum(p.venda_bruta_linhas) over dia                              as venda_bruta_geral_data,
-           sum(p.venda_bruta_linhas) over geral                            as venda_bruta_geral,
            sum(p.venda_bruta) over agente                                  as venda_bruta_agente,
            sum(p.venda_bruta) over dia                                     as venda_bruta_data,
-           sum(p.venda_bruta) over geral                                   as venda_bruta_soma_geral,
            sum(p.frete) over agente                                        as frete_geral_agente,
            sum(p.frete) over dia                                           as frete_geral_data,
-           sum(p.frete) over geral                                         as frete_geral,
            sum(p.icms) over agente                                         as icms_geral_agente,
            sum(p.icms) over dia                                            as icms_geral_data,
-           sum(p.icms) over geral                                          as icms_geral,
            sum(p.stipi) over agente                                        as stipi_geral_agente,
            sum(p.stipi) over dia                                           as stipi_geral_data,
-           sum(p.stipi) over geral                                         as stipi_geral,
            sum(p.pis_cofins) over agente                                   as pis_cofins_geral_agente,
            sum(p.pis_cofins) over dia                                      as pis_cofins_geral_data,
-           sum(p.pis_cofins) over geral                                    as pis_cofins_geral,
            sum(p.desconto) over agente                                     as desconto_geral_agente,
            sum(p.desconto) over dia                                        as desconto_geral_data,
-           sum(p.desconto) over geral                                      as desconto_geral,
            sum(p.despesas_acessorias) over agente                          as desp_acessorias_geral_agente,
            sum(p.despesas_acessorias) over dia                             as desp_acessorias_geral_data,
-           sum(p.despesas_acessorias) over geral                           as despesas_acessorias_geral,
            sum(p.comissao) over agente                                     as comissao_agente,
            sum(p.comissao) over dia                                        as comissao_data,
-           sum(p.comissao) over geral                                      as comissao_soma_geral,
            sum(p.venda_liquida) over agente                                as venda_liquida_soma_agente,
            sum(p.venda_liquida) over dia                                   as venda_liquida_soma_data,
-           sum(p.venda_liquida) over geral                                 as venda_liquida_soma_geral,
            sum(p.custo_total) over agente                                  as custo_total_agente,
            sum(p.custo_total) over dia                                     as custo_total_geral_data,
-           sum(p.custo_total) over geral                                   as custo_total_geral,
            sum(round(p.venda_liquida, 3) - round(p.custo_total, 3)) over agente as apuracao_geral_agente,
            sum(p.prazo_soma) over agente                                   as prazo_soma_agente,
            sum(p.prazo_soma) over dia                                      as prazo_soma_data,
-           sum(p.prazo_soma) over geral                                    as prazo_soma_geral,
            sum(p.prazo_contagem) over agente                               as prazo_contagem_agente,
-           sum(p.prazo_contagem) over dia                                  as prazo_contagem_data,
-           sum(p.prazo_contagem) over geral                                as prazo_contagem_geral
-      from produtos p
+           sum(p.prazo_contagem) over dia                                  as prazo_contagem_data
+      from gerais p
     window agente as (partition by p.data_faturamento, p.codigo_quebra),
-           dia as (partition by p.data_faturamento),
-           geral as ()
+           dia as (partition by p.data_faturamento)
 ),
 -- The partition bases chosen by the row's unit (none counts as "KG").
 bases as (
