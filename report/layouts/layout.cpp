@@ -1,0 +1,78 @@
+#include "layout.h"
+
+#include "abre_consulta.h"
+#include "component.h"
+#include "query.h"
+#include "report.h"
+
+#include <array>
+
+namespace report {
+namespace {
+
+// The header labels each report shows the run's captions in; a report without
+// a product-line label has none.
+struct RotulosCabecalho {
+    const char* relatorio;
+    const char* empresas;
+    const char* categoriasSaida;
+    const char* categoriasEntrada;
+    const char* linhas;
+};
+
+constexpr std::array<RotulosCabecalho, 6> kRotulos{{
+    {"PPR_ResultadoVenda", "ppLabel127", "ppLabel868", "ppLabel867", "lblLinhaAnalitico"},
+    {"ppReportDevAnalitico", "ppLabel540", "ppLabel863", "ppLabel864", nullptr},
+    {"PPR_ResultadoVendaSintetico", "ppLabel130", "ppLabel876", "ppLabel875", "lblLinhaSintetico"},
+    {"ppReportDevSintetico", "ppLabel607", "ppLabel872", "ppLabel871", nullptr},
+    {"PPR_ResultadoVendaSinteticoCliente", "ppLabel197", "ppLabel884", "ppLabel883",
+     "lblLinhaSinteticoCliente"},
+    {"ppReportDevSinteticoCliente", "ppLabel685", "ppLabel880", "ppLabel879", nullptr},
+}};
+
+void escreve(rpt::Report& r, const char* rotulo, const QString& texto) {
+    if (!rotulo)
+        return;
+    if (auto* label = r.find<rpt::Label>(QString::fromLatin1(rotulo)))
+        label->caption = texto;
+}
+
+void escreveCabecalhos(rpt::Report& r, const ListasIn& l) {
+    for (const RotulosCabecalho& rotulos : kRotulos) {
+        if (r.name() != QLatin1String(rotulos.relatorio))
+            continue;
+        escreve(r, rotulos.empresas, l.EmpresasCabecalho);
+        escreve(r, rotulos.categoriasSaida, l.CategoriasSaidaCabecalho);
+        escreve(r, rotulos.categoriasEntrada, l.CategoriasEntradaCabecalho);
+        escreve(r, rotulos.linhas, l.LinhasCabecalho);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Layout> CriaLayout(TipoRelatorio tipo, const ContextoExecucao& contexto) {
+    // One row per report type; a layout joins when it is built.
+    switch (tipo) {
+    case TipoRelatorio::Analitico:
+    case TipoRelatorio::Sintetico:
+    case TipoRelatorio::SinteticoCliente:
+        break;
+    }
+    (void)contexto;
+    return nullptr;
+}
+
+RelatorioEscolhido EscolheRelatorio(Layout& layout, const ContextoExecucao& c) {
+    RelatorioEscolhido escolhido{&layout.relatorioVendas(), false};
+    db::Query& vendas = AbreConsulta(layout.consultaVendas(), c.filtros, c.listas,
+                                     c.periodo.inicial, c.periodo.final);
+    if (vendas.isEmpty()) {
+        AbreConsulta(layout.consultaDevolucoes(), c.filtros, c.listas, c.periodo.inicial,
+                     c.periodo.final);
+        escolhido = {&layout.relatorioDevolucoes(), true};
+    }
+    escreveCabecalhos(*escolhido.relatorio, c.listas);
+    return escolhido;
+}
+
+} // namespace report

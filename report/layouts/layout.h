@@ -1,0 +1,59 @@
+#pragma once
+// The layouts of the statement and how a run reaches them.
+//
+// A layout is a sales report and its returns-only report on the engine, the
+// queries they walk and their band events. The window keeps one per report
+// type for its own lifetime (a logo loads once per window); the headless
+// runner makes one per run.
+#include "filtros.h"
+
+#include <memory>
+
+namespace db {
+class Database;
+class Query;
+} // namespace db
+
+namespace rpt {
+class Report;
+}
+
+namespace report {
+
+// What the band events of a run read: the database, the panel's values as the
+// run read them (the preview is modal, so they cannot change under it), the
+// IN-list flags and captions the run wrote, and the period.
+struct ContextoExecucao {
+    db::Database* base = nullptr;
+    Filtros filtros;
+    ListasIn listas;
+    Periodo periodo;
+};
+
+class Layout {
+public:
+    virtual ~Layout() = default;
+    virtual db::Query& consultaVendas() = 0;        // Q_Relatorio, Q_RelatorioSintetico, ...
+    virtual db::Query& consultaDevolucoes() = 0;    // Q_Devolucoes, Q_DevolucaoSintetico, ...
+    virtual rpt::Report& relatorioVendas() = 0;     // PPR_ResultadoVenda, ...
+    virtual rpt::Report& relatorioDevolucoes() = 0; // ppReportDevAnalitico, ...
+};
+
+// The layout of a report type, reading `contexto` whenever it prints; null
+// while that layout is not built (the run then says so).
+std::unique_ptr<Layout> CriaLayout(TipoRelatorio tipo, const ContextoExecucao& contexto);
+
+inline constexpr const char* kLayoutIndisponivel = "Layout ainda não disponível";
+
+struct RelatorioEscolhido {
+    rpt::Report* relatorio = nullptr;
+    bool somenteDevolucoes = false; // the sales query had no row
+};
+
+// Opens the layout's sales query for the run's period; when it has no row, the
+// returns query instead, and the returns-only report is the one to print
+// whether or not that query has rows. The run's captions go into the chosen
+// report's header labels. Database errors propagate.
+RelatorioEscolhido EscolheRelatorio(Layout& layout, const ContextoExecucao& contexto);
+
+} // namespace report
