@@ -1,15 +1,18 @@
 // demonstrativo-cli: runs a query of the sales results statement without a
-// window, exactly as the report run opens it, and writes its rows as CSV.
+// window, exactly as the report run opens it, and writes its rows as CSV; or
+// runs the report itself and writes its pages as PDF or as text.
 #include "abre_consulta.h"
+#include "configuracao_regional.h"
 #include "consultas.h"
 #include "csv.h"
 #include "datamodule_library.h"
 #include "execucao.h"
 #include "opcoes.h"
 #include "query.h"
+#include "relatorio.h"
 
-#include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 
@@ -75,7 +78,35 @@ bool escreve(const db::Query& q, const QString& destino) {
     return true;
 }
 
+// The report as the window's run makes it, from the same checks to the same
+// choice of report.
+int executaRelatorio(const cli::Opcoes& o) {
+    db::ConnPtr conexao(PQconnectdb(o.dsn.toUtf8().constData()));
+    if (PQstatus(conexao.get()) != CONNECTION_OK) {
+        erro(QString::fromUtf8(PQerrorMessage(conexao.get())).trimmed());
+        return ErroBanco;
+    }
+    ModuloDeDados modulo(conexao.get());
+    db::Database& base = modulo.base();
+    base.executeSimple(QStringLiteral("begin"));
+    try {
+        cli::GeraRelatorio(base, o);
+    } catch (const report::FiltroRejeitado& rejeicao) {
+        erro(rejeicao.mensagem());
+        return FiltroRecusado;
+    } catch (const db::Error&) {
+        throw;
+    } catch (const std::runtime_error& e) {
+        erro(QString::fromUtf8(e.what()));
+        return UsoErrado;
+    }
+    base.executeSimple(QStringLiteral("rollback"));
+    return Pronto;
+}
+
 int executa(const cli::Opcoes& o) {
+    if (o.consulta.isEmpty() && o.mostraSql.isEmpty())
+        return executaRelatorio(o);
     const std::optional<report::Consulta> consulta =
         report::ConsultaPorNome(o.mostraSql.isEmpty() ? o.consulta : o.mostraSql);
     if (!consulta) {
@@ -119,7 +150,12 @@ int executa(const cli::Opcoes& o) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Pages are laid out with font metrics, which want a GUI application; it
+    // needs no display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    AplicaConfiguracaoRegional();
     QStringList argumentos = app.arguments();
     argumentos.removeFirst();
     if (argumentos.contains(QLatin1String("--help")) || argumentos.contains(QLatin1String("-h"))) {

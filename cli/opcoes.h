@@ -32,4 +32,7 @@ Opcoes LeOpcoes(const QStringList& argumentos);
 
 QString TextoDeUso();
 
+// Whether --output names a report file (.pdf or .txt) rather than CSV rows.
+bool SaidaDeRelatorio(const QString& saida);
+
 } // namespace cli

@@ -1,9 +1,10 @@
 #include "layout.h"
 
 #include "abre_consulta.h"
-#include "component.h"
+#include "layout_analitico.h"
 #include "query.h"
-#include "report.h"
+#include "report/component.h"
+#include "report/report.h"
 
 #include <array>
 
@@ -54,11 +55,11 @@ std::unique_ptr<Layout> CriaLayout(TipoRelatorio tipo, const ContextoExecucao& c
     // One row per report type; a layout joins when it is built.
     switch (tipo) {
     case TipoRelatorio::Analitico:
+        return std::make_unique<LayoutAnalitico>(contexto);
     case TipoRelatorio::Sintetico:
     case TipoRelatorio::SinteticoCliente:
         break;
     }
-    (void)contexto;
     return nullptr;
 }
 
