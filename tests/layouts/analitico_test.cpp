@@ -67,10 +67,10 @@ protected:
     // unless `a4`, so what is read does not depend on where pages break.
     std::unique_ptr<rpt::Document> imprime(const sqltest::Execucao& e = {}, bool a4 = false) {
         report::ContextoExecucao c;
-        c.base = &Data_Base();
+        c.base = base.get();
         c.filtros = e.filtros;
         c.periodo = {e.inicial, e.final};
-        report::GravaListasIn(c.filtros, c.listas);
+        report::GravaListasIn(*base, c.filtros, c.listas);
         layout = report::CriaLayout(report::TipoRelatorio::Analitico, c);
         const report::RelatorioEscolhido escolhido = report::EscolheRelatorio(*layout, c);
         somenteDevolucoes = escolhido.somenteDevolucoes;
