@@ -6,9 +6,12 @@
 #include "layout.h"
 #include "relatorio_lido.h"
 #include "report/generator.h"
+#include "report/pdf_device.h"
 #include "report/text_device.h"
 
 #include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QLocale>
 
 namespace {
@@ -293,6 +296,26 @@ TEST_F(Analitico, APeriodWithoutSalesPrintsTheReturnsOnlyReport) {
     const QStringList linhas = Linhas(*imprime(abril));
     EXPECT_TRUE(somenteDevolucoes);
     EXPECT_TRUE(comecam(linhas, {"Bonificação", "DEVOLUÇÃO"}).isEmpty());
+}
+
+TEST_F(Analitico, ThePdfReadsBackWithItsTotals) {
+    vendas();
+    devolucoes();
+    const auto doc = imprime(porDia(), true);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("analitico.pdf"));
+    rpt::writePdf(*doc, pdf);
+    QProcess leitor;
+    leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(leitor.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(leitor.readAllStandardOutput());
+    for (const char* esperado :
+         {"Demonstrativo de Resultado de Venda", "VEN066", "Data Faturamento:", "Cliente: 10 - Dez",
+          "Total DEVOLUÇÃO:", "Total Líquido:", "Total Vendas Período:",
+          "Total Dev./Bonificações Período:", "Total Líquido Período:", "Resumo por Produto",
+          "572,000", "376,000", "TALVENOR Software", "01/04/2026 08:30"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    EXPECT_EQ(texto.count(QChar('\f')), doc->pageCount());
 }
 
 TEST_F(Analitico, CheckBoxesFollowTheCategoryAndValueOptions) {
