@@ -11,9 +11,9 @@
 #include "numedit.h"
 #include "pesquisas.h"
 #include "preview/preview.h"
-#include "printer_device.h"
 #include "radio_group.h"
-#include "report.h"
+#include "report/printer_device.h"
+#include "report/report.h"
 #include "safe_call.h"
 #include "shared_dialogs.h"
 
@@ -459,6 +459,7 @@ void TF_RDemonstrativoResultadoVendaNovo::PesquisaSimples(const Campo& campo,
     const QVariant valor =
         F_PesquisaGlobal5->Open(pesquisa.sql, pesquisa.parametros, 1, pesquisa.colunaPesquisa,
                                 pesquisa.operador, lookup::pgWordSearch, QString());
+    activateWindow(); // back from the dialog, so the field can have the focus again
     if (valor.isNull()) {
         if (campo.botao == btnUF)
             edtUFExit();
@@ -523,6 +524,7 @@ void TF_RDemonstrativoResultadoVendaNovo::B_AlmoxarifadoClick() {
         throw std::logic_error("the lookup dialogs are not created");
     F_PesquisaGlobal5Report->parametrosPesquisa.Sql = report::SqlPesquisaAlmoxarifado();
     const std::optional<QStringList> escolhidos = F_PesquisaGlobal5Report->Open();
+    activateWindow();
     if (!escolhidos || escolhidos->isEmpty())
         return;
     dbeAlmoxarifado->setText(escolhidos->first());

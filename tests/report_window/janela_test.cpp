@@ -12,9 +12,9 @@
 #include "query.h"
 #include "r_demonstrativo_resultado_venda_novo.h"
 #include "radio_group.h"
-#include "report.h"
+#include "report/report.h"
+#include "report/viewer.h"
 #include "shared_dialogs.h"
-#include "viewer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,12 +51,17 @@ void clica(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
 }
 
-// Clicks into the field and types over what it holds.
+// Clicks into the field and types over what it holds; a line break is Enter.
 void digita(QWidget* campo, const QString& texto) {
     clica(campo);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-    QTest::keyClicks(QApplication::focusWidget(), texto);
+    const QStringList linhas = texto.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), linhas[i]);
+    }
 }
 
 class JanelaTest : public sqltest::BaseRelatorio {
@@ -105,6 +110,7 @@ protected:
                 QTest::keyClick(d.grid(), Qt::Key_Return);
                 return;
             }
+            d.Word_Search->clear(); // the shared dialog keeps the last search
             QTest::keyClicks(d.Word_Search, busca);
             QTest::keyClick(d.Word_Search, Qt::Key_Return);
             if (d.isVisible())
@@ -121,7 +127,7 @@ protected:
 
     static QString lista(int chave) {
         db::Query q(Data_Base());
-        q.setSql(QStringLiteral("select string_agg(cast(numero as text), ',' order by ctid) "
+        q.setSql(QStringLiteral("select string_agg(cast(numero as text), ',') "
                                 "from orbex.clausula_in where chave = :chave"));
         q.setInteger(QStringLiteral("chave"), chave);
         q.open();
@@ -223,10 +229,10 @@ TEST_F(JanelaTest, LookupsWriteTheirFieldAndCaption) {
         {"dbeEmpresa", "B_Empresa", "1", "2", "1\n2", "lblEmpresa", ""}, // memos add a line
         {"dbeEmpresa", nullptr, "1\n", "1", "1\n1", "lblEmpresa", ""},
         {"dbeAgente", "B_Agente", "6", "5", "5", "lblAgente", "Agente Cinco"}, // edits replace
+        {"dbePedido", "B_Pedido", "", "7", "7", "Label13", ""}, // the orders of agent 5
         {"dbeCliente", nullptr, "", "11", "11", "lblCliente", "Onze"},
-        {"dbePedido", "B_Pedido", "", "7", "7", "Label13", ""},
+        {"dbeProduto", nullptr, "", "10", "10", "lblProduto", "Produto Dez"}, // of order 7
         {"mmLinha", "B_Linha", "", "L2", "L2", "lblLinha", ""},
-        {"dbeProduto", nullptr, "", "20", "20", "lblProduto", "Produto Vinte"},
         {"edtCFOP", "btnCfop", "", "mercadoria", "5102", "lblDescCfop", "Venda de mercadoria"},
         {"edtUF", nullptr, "", "SP", "SP", "txtUF", "São Paulo"},
         {"mmCatSaida", "btnCatSaida", "", "Especial", "2", "lblCatSaida", ""},
@@ -247,6 +253,7 @@ TEST_F(JanelaTest, LookupsWriteTheirFieldAndCaption) {
             clica(janela->findChild<QWidget*>(c.botao));
         else
             QTest::keyClick(campo, Qt::Key_F3);
+        QApplication::setActiveWindow(janela.get()); // as the desktop does when a dialog closes
         EXPECT_EQ(dialogos, 1);
         const QString texto = qobject_cast<QPlainTextEdit*>(campo)
                                   ? static_cast<QPlainTextEdit*>(campo)->toPlainText()
@@ -291,6 +298,7 @@ TEST_F(JanelaTest, OrderAndProductLookupsFollowTheFieldsTheyDependOn) {
             static_cast<QDialog&>(w).reject();
         };
         clica(janela->findChild<QWidget*>(c.botao));
+        QApplication::setActiveWindow(janela.get());
         EXPECT_EQ(linhasOferecidas, c.linhasOferecidas);
     }
     EXPECT_TRUE(reportados.mensagens.isEmpty());
@@ -301,8 +309,10 @@ TEST_F(JanelaTest, TheWarehouseCannotBeLeftEmpty) {
     QTest::keyClick(janela->dbeAlmoxarifado, Qt::Key_Tab);
     clica(janela->B_Empresa); // the company lookup does not open
     clica(janela->dbeAgente);
+    clica(janela->rdgTipoRel->item(1)); // nor does the report type change
     EXPECT_EQ(dialogos, 0);
-    ASSERT_EQ(hooks.asked.size(), 3u);
+    EXPECT_EQ(janela->rdgTipoRel->itemIndex(), 0);
+    ASSERT_EQ(hooks.asked.size(), 4u);
     for (const app::MessageRequest& r : hooks.asked) {
         EXPECT_EQ(r.text, "Informe o Almoxarifado de Custo!");
         EXPECT_EQ(r.title, "Atenção");
@@ -318,7 +328,7 @@ TEST_F(JanelaTest, TheWarehouseCannotBeLeftEmpty) {
     digita(janela->dbeAlmoxarifado, "99"); // no such warehouse: the caption stays
     QTest::keyClick(janela->dbeAlmoxarifado, Qt::Key_Tab);
     EXPECT_EQ(janela->lblAlmoxarifado->text(), "Filial");
-    EXPECT_EQ(hooks.asked.size(), 3u);
+    EXPECT_EQ(hooks.asked.size(), 4u);
 }
 
 TEST_F(JanelaTest, CaptionsOfCodesThatMatchNothingAreBlankAndDatabaseErrorsAreReported) {
@@ -329,6 +339,7 @@ TEST_F(JanelaTest, CaptionsOfCodesThatMatchNothingAreBlankAndDatabaseErrorsAreRe
         {janela->edtCFOP, "99", janela->lblDescCfop},
         {janela->edtUF, "zz", janela->txtUF},
     };
+    janela->dbeAlmoxarifado->setText("1");
     for (const auto& [campo, texto, legenda] : casos) {
         digita(campo, QString::fromUtf8(texto));
         QTest::keyClick(campo, Qt::Key_Tab);
@@ -413,8 +424,9 @@ TEST_F(JanelaTest, TheRunChecksInOrderWithItsMessages) {
         ASSERT_EQ(hooks.asked.size(), 1u) << mensagens().join(" | ").toStdString();
         EXPECT_EQ(hooks.asked[0].text, c.mensagem);
         EXPECT_EQ(hooks.asked[0].kind, c.tipo);
-        if (c.tipo == K::Warning)
+        if (c.tipo == K::Warning) {
             EXPECT_EQ(hooks.asked[0].title, "Atenção");
+        }
         EXPECT_EQ(foco(), c.foco);
         EXPECT_FALSE(janela->isRunning());
         for (QPlainTextEdit* m :
