@@ -222,7 +222,7 @@ void TF_RDemonstrativoResultadoVendaNovo::defineFabricaLayout(FabricaLayout fabr
 
 void TF_RDemonstrativoResultadoVendaNovo::MontaPainel() {
     QWidget* p = body();
-    constexpr int xRotulo = 8, xCampo = 124, largura = 120, alturaMemo = 52, altura = 21;
+    constexpr int xRotulo = 8, xCampo = 136, largura = 120, alturaMemo = 52, altura = 21;
     constexpr int xBotao = xCampo + largura + 2, xLegenda = xBotao + 26;
 
     const auto rotulo = [p](const QString& texto, int x, int y) {
@@ -305,8 +305,8 @@ void TF_RDemonstrativoResultadoVendaNovo::MontaPainel() {
     rotulo(QStringLiteral("Data Inicial"), xRotulo, 415);
     cxDataInicial->setGeometry(xCampo, 415, largura, altura);
     cxDataFinal = new report::DateEdit(QStringLiteral("cxDataFinal"), p);
-    rotulo(QStringLiteral("Data Final"), 272, 415);
-    cxDataFinal->setGeometry(340, 415, largura, altura);
+    rotulo(QStringLiteral("Data Final"), 284, 415);
+    cxDataFinal->setGeometry(352, 415, largura, altura);
     for (report::DateEdit* d : {cxDataInicial, cxDataFinal})
         d->today = [] { return DataHoraServidor().date(); };
 
@@ -315,7 +315,7 @@ void TF_RDemonstrativoResultadoVendaNovo::MontaPainel() {
     cbAgruparDataFaturramento->setGeometry(xCampo, 444, 200, altura);
     CHK_RecuperaICMS = new QCheckBox(QStringLiteral("Recupera ICMS"), p);
     CHK_RecuperaICMS->setObjectName(QStringLiteral("CHK_RecuperaICMS"));
-    CHK_RecuperaICMS->setGeometry(340, 444, 150, altura);
+    CHK_RecuperaICMS->setGeometry(352, 444, 150, altura);
 
     constexpr int larguraGrupo = 685 - 2 * xRotulo;
     rdgOpcaoValor =
