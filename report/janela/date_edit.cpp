@@ -2,6 +2,7 @@
 
 #include "abort.h"
 #include "control_texts.h"
+#include "exit_watcher.h"
 #include "focus.h"
 #include "message_box.h"
 #include "safe_call.h"
@@ -20,24 +21,6 @@ namespace {
 
 const QString kFormat = QStringLiteral("dd/MM/yyyy");
 
-// Runs the editor's exit when its line edit is left for another control.
-class ExitFilter : public QObject {
-public:
-    ExitFilter(QObject* parent, std::function<void()> onExit)
-        : QObject(parent), onExit_(std::move(onExit)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut &&
-            app::leavesControl(*static_cast<QFocusEvent*>(event)))
-            app::safely(onExit_);
-        return false;
-    }
-
-private:
-    std::function<void()> onExit_;
-};
-
 } // namespace
 
 DateEdit::DateEdit(const QString& name, QWidget* parent)
@@ -55,7 +38,7 @@ DateEdit::DateEdit(const QString& name, QWidget* parent)
     row->addWidget(drop_);
     setFocusProxy(edit_);
     setFocusPolicy(Qt::StrongFocus);
-    edit_->installEventFilter(new ExitFilter(this, [this] { exitEdit(); }));
+    new ExitWatcher(edit_, [this] { exitEdit(); });
     connect(drop_, &QToolButton::clicked, this, app::guarded([this] { dropDown(); }));
 }
 

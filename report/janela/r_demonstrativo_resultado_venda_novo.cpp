@@ -4,6 +4,7 @@
 #include "datamodule_library.h"
 #include "date_edit.h"
 #include "execucao.h"
+#include "exit_watcher.h"
 #include "focus.h"
 #include "funcoes_banco.h"
 #include "glyphs.h"
@@ -48,26 +49,6 @@ const QString kAtencao = QStringLiteral("Atenção");
 // of codes is that long, and a run over it would look like a hang.
 constexpr int kMaximoCodigos = 1000;
 constexpr int kMaximoCaracteresLinha = 100;
-
-// Runs a control's exit handler when the focus leaves it for another control.
-class ExitFilter : public QObject {
-public:
-    ExitFilter(QWidget* control, std::function<void()> onExit)
-        : QObject(control), onExit_(std::move(onExit)) {
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut &&
-            app::leavesControl(*static_cast<QFocusEvent*>(event)))
-            app::safely(onExit_);
-        return false;
-    }
-
-private:
-    std::function<void()> onExit_;
-};
 
 // A click that would move the focus, when the control being left refuses to be
 // left (its exit handler took the focus back), is cancelled: the control clicked
@@ -405,7 +386,7 @@ void TF_RDemonstrativoResultadoVendaNovo::LigaEventos() {
             connect(numero, &TNumEdit::exited, this,
                     app::guarded([this, aoSair] { (this->*aoSair)(); }));
         else
-            new ExitFilter(c.controle, [this, aoSair] { (this->*aoSair)(); });
+            new report::ExitWatcher(c.controle, [this, aoSair] { (this->*aoSair)(); });
         connect(c.botao, &QToolButton::clicked, this,
                 app::guarded([this, aoClicar] { (this->*aoClicar)(); }));
     }
