@@ -688,21 +688,16 @@ report::Layout* TF_RDemonstrativoResultadoVendaNovo::LayoutDoTipo(report::TipoRe
 void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject* sender) {
     const report::Filtros filtros = LeFiltros();
     VerificaMemos(filtros);
-    contexto_.base = &Data_Base();
-    contexto_.filtros = filtros;
     try {
-        report::VerificaAlmoxarifado(filtros.almoxarifado);
-        try {
-            contexto_.periodo = report::VerificaPeriodo(cxDataInicial->text(), cxDataFinal->text());
-        } catch (const FiltroRejeitado&) {
-            // a text that is not a day: the date editor's own error comes first
+        // the layouts keep a reference to contexto_: it is refreshed, never replaced
+        contexto_ = report::PreparaExecucao(Data_Base(), filtros, cxDataInicial->text(),
+                                            cxDataFinal->text());
+    } catch (const FiltroRejeitado& r) {
+        // a text that is not a day: the date editor's own error, else the run's
+        if (r.mensagem() == QStringLiteral("Período não informado corretamente!"))
             for (report::DateEdit* d : {cxDataInicial, cxDataFinal})
                 if (!d->ValidateEdit())
                     app::Abort();
-            throw;
-        }
-        report::GravaListasIn(filtros, contexto_.listas);
-    } catch (const FiltroRejeitado& r) {
         MostraRejeicao(r.mensagem(), r.aviso(), r.campo());
     }
 

@@ -4,6 +4,7 @@
 #include "../sql/base_relatorio.h"
 #include "application.h"
 #include "consultas.h"
+#include "datamodule_library.h"
 #include "date_edit.h"
 #include "funcoes_banco.h"
 #include "modal.h"
@@ -68,6 +69,10 @@ class JanelaTest : public sqltest::BaseRelatorio {
 protected:
     static void SetUpTestSuite() {
         BaseRelatorio::SetUpTestSuite();
+        // the window works on the shared data module's connection, as after DBSync
+        modulo = std::make_unique<TDataModule_Library>(QString());
+        DataModule_Library = modulo.get();
+        modulo->Database1.bindHandle(tdb->handle());
         exec(R"(
             insert into orbex_mat.almoxarifado (codigo_almoxarifado, nome) values (2, 'Filial');
             insert into orbex_mat.natureza_operacao values (5102, 'Venda de mercadoria'),
@@ -82,6 +87,8 @@ protected:
     }
     static void TearDownTestSuite() {
         lookup::releaseSharedDialogs();
+        DataModule_Library = nullptr;
+        modulo.reset();
         BaseRelatorio::TearDownTestSuite();
     }
 
@@ -141,6 +148,7 @@ protected:
         janela->cxDataFinal->setText(QStringLiteral("31/03/2026"));
     }
 
+    static inline std::unique_ptr<TDataModule_Library> modulo;
     app::ScopedModalHooks hooks;
     Reportados reportados;
     std::unique_ptr<Janela> janela;
