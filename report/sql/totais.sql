@@ -2,7 +2,8 @@
 -- them by: all rows, a client or a return type. Every total of the synthetic
 -- layouts is one of these; each adds the rows' own values as they stand
 -- (rounded where the rows round them), so a total over a client and the
--- total over all rows are the same sum.
+-- total over all rows are the same sum. The rows are those of somas_produto
+-- with its switch "custo_por_linha".
 -- Switch "devolucao": returns rows, which have no payment term but a net
 -- unit value and an average weight to add up.
            sum(p.quantidade)                                               as quantidade,
