@@ -148,11 +148,17 @@ Opcoes LeOpcoes(const QStringList& argumentos) {
         }
         opcao->aplica(o, valor);
     }
-    if (o.mostraSql.isEmpty() && o.consulta.isEmpty())
-        invalido(QStringLiteral("--query is required"));
+    if (o.mostraSql.isEmpty() && o.consulta.isEmpty() && !SaidaDeRelatorio(o.saida))
+        invalido(
+            QStringLiteral("--query is required, or --output FILE.pdf|FILE.txt for the report"));
     if (!o.consulta.isEmpty() && o.saida.isEmpty())
         invalido(QStringLiteral("--output is required with --query"));
     return o;
+}
+
+bool SaidaDeRelatorio(const QString& saida) {
+    return saida.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ||
+           saida.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
 }
 
 QString NomeLayout(TipoRelatorio layout) {
@@ -166,10 +172,14 @@ QString TextoDeUso() {
     return QStringLiteral(
         "usage: demonstrativo-cli --from DD/MM/YYYY --to DD/MM/YYYY --warehouse N\n"
         "                         --query NAME --output FILE|- [options]\n"
+        "       demonstrativo-cli --from ... --to ... --warehouse N --output FILE.pdf|FILE.txt\n"
         "       demonstrativo-cli --print-sql NAME\n"
         "\n"
         "Runs a query of the sales results statement as the report run does and writes\n"
-        "its rows as CSV (RFC 4180, a header of the column names in upper case).\n"
+        "its rows as CSV (RFC 4180, a header of the column names in upper case); without\n"
+        "--query, runs the report of --layout as the window does (the returns-only report\n"
+        "when the period has no sales) and writes its pages as PDF, or as the text\n"
+        "device's listing of every printed item for a .txt file.\n"
         "\n"
         "  --dsn DSN               libpq connection string (default: the PG variables)\n"
         "  --query NAME            Q_Relatorio, Q_Devolucoes, Q_Total, Q_ResumoProduto "

@@ -33,6 +33,9 @@ Opcoes LeOpcoes(const QStringList& argumentos);
 
 QString TextoDeUso();
 
+// Whether --output names a report file (.pdf or .txt) rather than CSV rows.
+bool SaidaDeRelatorio(const QString& saida);
+
 // The --layout value that selects the layout.
 QString NomeLayout(report::TipoRelatorio layout);
 
