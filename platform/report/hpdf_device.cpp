@@ -1,25 +1,23 @@
 #include "hpdf_device.h"
 
+#include "file_beside.h"
 #include "fonts.h"
+#include "hpdf_page_store.h"
 #include "page_layout.h"
 #include "win_ansi.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QRandomGenerator>
 #include <hpdf.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
-#include <unistd.h>
 #include <vector>
 
 namespace rpt {
@@ -29,57 +27,6 @@ namespace {
 constexpr double kPt = 72.0 / 25.4; // points per millimetre
 // Font metrics are read at the resolution the layouts are measured at.
 constexpr double kMeasureDpi = 720.0;
-
-std::runtime_error writeError(const QString& fileName, const QString& why) {
-    return std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2")
-                                  .arg(fileName, why)
-                                  .toStdString());
-}
-
-// --- the file ------------------------------------------------------------------
-
-// A new file beside the target, removed unless it has replaced the target.
-// Created with open(2) so that it takes the user's usual permissions.
-class FileBeside {
-public:
-    explicit FileBeside(const QString& target) : target_(target) {
-        const QFileInfo info(target);
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const QString name = info.dir().filePath(
-                QStringLiteral(".%1.%2.tmp")
-                    .arg(info.fileName())
-                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-            const QByteArray path = QFile::encodeName(name);
-            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                ::close(fd);
-                path_ = path.toStdString();
-                return;
-            }
-            if (errno != EEXIST)
-                throw writeError(target, QString::fromLocal8Bit(std::strerror(errno)));
-        }
-        throw writeError(target, QStringLiteral("nenhum nome livre na pasta"));
-    }
-    ~FileBeside() {
-        if (!path_.empty())
-            ::unlink(path_.c_str());
-    }
-    FileBeside(const FileBeside&) = delete;
-    FileBeside& operator=(const FileBeside&) = delete;
-
-    const char* path() const { return path_.c_str(); }
-
-    void replaceTarget() {
-        if (::rename(path_.c_str(), QFile::encodeName(target_).constData()) != 0)
-            throw writeError(target_, QString::fromLocal8Bit(std::strerror(errno)));
-        path_.clear();
-    }
-
-private:
-    QString target_;
-    std::string path_;
-};
 
 // --- libharu handles -------------------------------------------------------------
 
@@ -98,41 +45,6 @@ void keepFirstError(HPDF_STATUS code, HPDF_STATUS detail, void* data) {
         e->code = code;
         e->detail = detail;
     }
-}
-
-// libharu keeps the drawing of every page in memory, uncompressed, until the
-// file is saved: some 40 KB a dense page, 40 MB a month of them. A finished page
-// is compressed at once instead, which keeps a fifth of that. This reaches into
-// libharu's own object records (its installed headers); a page whose drawing is
-// not where they say is left for libharu to compress when it saves.
-HPDF_STATUS writeFlateFilter(HPDF_Dict, HPDF_Stream out) {
-    return HPDF_Stream_WriteStr(out, "/Filter /FlateDecode\012");
-}
-
-void compressFinishedPage(HPDF_Page page) {
-    const auto attr = static_cast<HPDF_PageAttr>(page->attr);
-    HPDF_Dict contents = attr ? attr->contents : nullptr;
-    HPDF_Stream drawing = contents ? contents->stream : nullptr;
-    if (!drawing || drawing->type != HPDF_STREAM_MEMORY || drawing->size == 0 ||
-        contents->filter != HPDF_STREAM_FILTER_FLATE_DECODE || contents->write_fn)
-        return;
-    QByteArray raw;
-    raw.reserve(qsizetype(drawing->size));
-    const HPDF_UINT chunks = HPDF_MemStream_GetBufCount(drawing);
-    for (HPDF_UINT i = 0; i < chunks; ++i) {
-        HPDF_UINT length = 0;
-        const HPDF_BYTE* chunk = HPDF_MemStream_GetBufPtr(drawing, i, &length);
-        raw.append(reinterpret_cast<const char*>(chunk), qsizetype(length));
-    }
-    if (raw.size() != qsizetype(drawing->size))
-        return;
-    // qCompress puts the length before the zlib stream a PDF reader expects.
-    const QByteArray packed = qCompress(raw, 6);
-    HPDF_MemStream_FreeData(drawing);
-    HPDF_Stream_Write(drawing, reinterpret_cast<const HPDF_BYTE*>(packed.constData()) + 4,
-                      HPDF_UINT(packed.size() - 4));
-    contents->filter = HPDF_STREAM_FILTER_NONE;
-    contents->write_fn = writeFlateFilter;
 }
 
 // --- fonts -----------------------------------------------------------------------
@@ -190,9 +102,9 @@ struct TextFace {
 
 class HpdfPainter {
 public:
-    HpdfPainter(const Document& doc, HPDF_Doc pdf, const QString& fileName)
-        : doc_(doc), pdf_(pdf), fileName_(fileName), faces_(doc.styleCount()),
-          images_(0), embedded_{} {
+    HpdfPainter(const Document& doc, HPDF_Doc pdf, HpdfPageStore& store, const QString& fileName)
+        : doc_(doc), pdf_(pdf), store_(store), fileName_(fileName),
+          faces_(doc.styleCount()), embedded_{} {
         const QRectF paper = pageLayoutFor(doc.paper).fullRect(QPageLayout::Point);
         width_ = float(paper.width());
         height_ = float(paper.height());
@@ -230,7 +142,7 @@ public:
             }
         }
         graphics();
-        compressFinishedPage(page_);
+        store_.take(page_);
     }
 
 private:
@@ -291,14 +203,14 @@ private:
         if (!embedded_[slot]) {
             const QString path = embeddedFontFile(f.family->embedded[f.face]);
             if (path.isEmpty())
-                throw writeError(fileName_, QStringLiteral("a fonte %1 não está instalada")
-                                                .arg(QLatin1String(f.family->embedded[f.face])));
+                throw pdfWriteError(fileName_, QStringLiteral("a fonte %1 não está instalada")
+                                                   .arg(QLatin1String(f.family->embedded[f.face])));
             const char* name =
                 HPDF_LoadTTFontFromFile(pdf_, QFile::encodeName(path).constData(), HPDF_TRUE);
             embedded_[slot] = name ? HPDF_GetFont(pdf_, name, "UTF-8") : nullptr;
             if (!embedded_[slot])
-                throw writeError(fileName_,
-                                 QStringLiteral("não foi possível carregar a fonte %1").arg(path));
+                throw pdfWriteError(
+                    fileName_, QStringLiteral("não foi possível carregar a fonte %1").arg(path));
         }
         return embedded_[slot];
     }
@@ -443,12 +355,13 @@ private:
                 HPDF_Image_AddSMask(img, smask);
         }
         if (!img)
-            throw writeError(fileName_, QStringLiteral("imagem recusada"));
+            throw pdfWriteError(fileName_, QStringLiteral("imagem recusada"));
         return img;
     }
 
     const Document& doc_;
     HPDF_Doc pdf_;
+    HpdfPageStore& store_;
     QString fileName_;
     std::vector<TextFace> faces_;
     std::vector<HPDF_Image> images_;
@@ -502,21 +415,22 @@ void writeHpdf(const Document& doc, const QString& fileName, PageRange range) {
     const int last = range.last > 0 ? std::min(range.last, doc.pageCount()) : doc.pageCount();
 
     FileBeside file(fileName);
+    HpdfPageStore store(fileName);
     PdfError error;
     PdfHandle pdf(HPDF_New(keepFirstError, &error), HPDF_Free);
     if (!pdf)
-        throw writeError(fileName, QStringLiteral("memória insuficiente"));
+        throw pdfWriteError(fileName, QStringLiteral("memória insuficiente"));
     auto check = [&] {
         if (error.code != HPDF_OK)
-            throw writeError(fileName, QStringLiteral("erro %1 (%2) da biblioteca de PDF")
-                                           .arg(error.code, 4, 16, QLatin1Char('0'))
-                                           .arg(error.detail));
+            throw pdfWriteError(fileName, QStringLiteral("erro %1 (%2) da biblioteca de PDF")
+                                              .arg(error.code, 4, 16, QLatin1Char('0'))
+                                              .arg(error.detail));
     };
     HPDF_SetCompressionMode(pdf.get(), HPDF_COMP_ALL);
     setProperties(pdf.get(), doc);
     check();
 
-    HpdfPainter painter(doc, pdf.get(), fileName);
+    HpdfPainter painter(doc, pdf.get(), store, fileName);
     for (int p = first; p <= last; ++p) {
         painter.paint(doc.pages[p - 1]);
         check();
@@ -527,9 +441,9 @@ void writeHpdf(const Document& doc, const QString& fileName, PageRange range) {
     if (HPDF_SaveToFile(pdf.get(), file.path()) != HPDF_OK || error.code != HPDF_OK) {
         // A full disk or a lost folder: the system's own words say it best.
         if (errno != 0 && error.code == HPDF_FILE_IO_ERROR)
-            throw writeError(fileName, QString::fromLocal8Bit(std::strerror(errno)));
+            throw pdfWriteError(fileName, QString::fromLocal8Bit(std::strerror(errno)));
         check();
-        throw writeError(fileName, QStringLiteral("a gravação falhou"));
+        throw pdfWriteError(fileName, QStringLiteral("a gravação falhou"));
     }
     file.replaceTarget();
 }
