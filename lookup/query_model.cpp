@@ -1,9 +1,9 @@
 #include "query_model.h"
 
 #include "query.h"
+#include "regional_settings.h"
 
 #include <QBrush>
-#include <QLocale>
 
 namespace lookup {
 
@@ -69,7 +69,7 @@ QString QueryModel::value(int row, int resultColumn) const {
 QString QueryModel::text(int row, int resultColumn) const {
     QString shown = value(row, resultColumn);
     if (!shown.isEmpty() && query_->fieldAt(row, resultColumn).isNumeric())
-        shown.replace(QLatin1Char('.'), QLocale().decimalPoint());
+        shown.replace(QLatin1Char('.'), i18n::locale().decimalPoint());
     return shown;
 }
 

@@ -3,11 +3,14 @@
 #include "application.h"
 #include "configuracao_regional.h"
 #include "datamodule_library.h"
+#include "report_texts.h"
 #include "shared_dialogs.h"
 #include "sincroniza_host.h"
 #include "u_erro.h"
 #include "window_translator.h"
 
+#include <QPointer>
+#include <QSet>
 #include <memory>
 
 namespace {
@@ -15,6 +18,23 @@ namespace {
 template <class T> void libera(T*& referencia) {
     std::unique_ptr<T> objeto(referencia);
     referencia = nullptr;
+}
+
+// The windows the host left open (report windows shown non-modally) hold queries
+// on the data module's connection, so they go before the shared objects do. Their
+// close handlers run; a window that refuses to close is freed all the same.
+void fechaJanelasAbertas() {
+    const QSet<QObject*> compartilhados = {F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5,
+                                           F_PesquisaGlobal5Report, F_Erro};
+    const QList<QWidget*> filhas =
+        app::application().ownerWindow()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* filha : filhas) {
+        QPointer<QWidget> janela(filha);
+        if (!janela->isWindow() || compartilhados.contains(janela))
+            continue;
+        janela->close();
+        delete janela.data();
+    }
 }
 
 } // namespace
@@ -34,6 +54,7 @@ void InicializaBiblioteca() {
                                     app::application().ownerWindow());
         F_Erro = new TF_Erro();
         DataModule_Library = new TDataModule_Library();
+        i18n::loadReportTexts();
     } catch (...) {
         FinalizaBiblioteca(); // a half-made start-up leaves nothing behind to repeat
         throw;
@@ -54,6 +75,7 @@ void SincronizaBiblioteca(PGconn* handle) {
 }
 
 void FinalizaBiblioteca() {
+    fechaJanelasAbertas();
     lookup::releaseSharedDialogs();
     libera(F_Erro);
     libera(DataModule_Library);

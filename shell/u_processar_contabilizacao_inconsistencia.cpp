@@ -1,16 +1,16 @@
 #include "u_processar_contabilizacao_inconsistencia.h"
 
 #include "datamodule_library.h"
-#include "dbgrid.h"
 #include "funcoes_banco.h"
 #include "modelo_consulta.h"
 #include "relatorio_inconsistencias.h"
+#include "regional_settings.h"
 #include "report/printer_device.h"
 #include "safe_call.h"
 #include "sql_texto.h"
 
 #include <QHeaderView>
-#include <QLocale>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,7 +46,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
                                      QStringLiteral("Imprimir o relatório"))),
       Q_Inconsistencia(Data_Base()),
       DS_Inconsistencia(new ModeloConsulta(Q_Inconsistencia, colunasDoModelo(), this)),
-      cxGrid1(new forms::DBGrid(body())), cxGrid1Rodape(new QLabel(body())),
+      cxGrid1(new QTableView(body())), cxGrid1Rodape(new QLabel(body())),
       Q_Relatorio(Q_Inconsistencia, QStringLiteral("Q_Relatorio")),
       Relatorio(QStringLiteral("Relatorio")) {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
@@ -99,7 +99,7 @@ void TF_ProcessarContabilizacaoInconsistencia::ReabreInconsistencias() {
     Q_Inconsistencia.open();
     DS_Inconsistencia->recarrega();
     cxGrid1Rodape->setText(QStringLiteral("Total:") +
-                           QLocale().toString(Q_Inconsistencia.recordCount()));
+                           i18n::locale().toString(Q_Inconsistencia.recordCount()));
     posicionaRodape();
 }
 

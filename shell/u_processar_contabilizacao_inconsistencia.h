@@ -16,9 +16,7 @@
 #include <memory>
 
 class ModeloConsulta;
-namespace forms {
-class DBGrid;
-}
+class QTableView;
 
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
     Q_OBJECT
@@ -36,7 +34,9 @@ public:
     QToolButton* B_Imprime;
     db::Query Q_Inconsistencia;
     ModeloConsulta* DS_Inconsistencia;
-    forms::DBGrid* cxGrid1;
+    // The control kit's grid, not a database grid: Enter leaves it for the next
+    // control instead of walking its columns.
+    QTableView* cxGrid1;
     QLabel* cxGrid1Rodape; // "Total:n" under the company column
     rpt::QueryPipeline Q_Relatorio;
     rpt::Report Relatorio;

@@ -154,6 +154,41 @@ TEST_F(LookupTest, NumbersCompareAsNumbersOnlyWithIdentico) {
     EXPECT_EQ(asTexts, 4);
 }
 
+// The grid shows decimals with the library's comma; typed as shown they find the row.
+TEST_F(LookupTest, ADecimalTypedAsShownFindsItsRow) {
+    tdb->exec("create table lk_cfop (codigo numeric(5, 3), nome text);"
+              "insert into lk_cfop values (5.102, 'Venda'), (6.102, 'Venda fora'),"
+              " (5.405, 'Venda ST')");
+    const struct {
+        const char* op;
+        bool identical;
+        const char* typed;
+        QStringList names;
+    } cases[] = {
+        {"=", true, "5,102", {"Venda"}},
+        {"Contendo", false, ",102", {"Venda", "Venda fora"}},
+        {"Iniciado", true, "5,4", {"Venda ST"}},
+    };
+    for (const auto& c : cases) {
+        TF_PesquisaGlobal5 dialog(database());
+        QStringList shown, names;
+        inside<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& d) {
+            shown << d.model().index(0, 0).data().toString();
+            d.ComboBox2->setCurrentText(c.op);
+            (c.identical ? d.RadioIdentico : d.RadioMaiuscula)->setChecked(true);
+            type(c.typed, Qt::Key_F3);
+            for (int r = 0; r < d.model().rowCount(); ++r)
+                names << d.model().index(r, 1).data().toString();
+            d.reject();
+        });
+        dialog.Open(R"(select codigo "Código", nome "Nome" from lk_cfop order by 1)", 1, 1, 1,
+                    lookup::pgWordSearch, "");
+        EXPECT_EQ(shown, QStringList{"5,102"});
+        EXPECT_EQ(names, c.names) << c.op << " " << c.typed;
+    }
+    EXPECT_TRUE(reported.messages.isEmpty()) << reported.messages.join('|').toStdString();
+}
+
 TEST_F(LookupTest, EmptyTextListsEveryRowWithAValueAndErrorsLeaveTheDialogOpen) {
     TF_PesquisaGlobal5 dialog(database());
     inside<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& d) {
