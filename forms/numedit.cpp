@@ -141,8 +141,8 @@ QRect TNumEdit::textArea() const {
 }
 
 int TNumEdit::widthToFit(const QString& text) const {
-    return width() - textArea().width() + fontMetrics().horizontalAdvance(text) +
-           2 * kInnerMargin + 1;
+    return width() - textArea().width() + fontMetrics().horizontalAdvance(text) + 2 * kInnerMargin +
+           1;
 }
 
 bool TNumEdit::fits(const QString& candidate) const {

@@ -155,8 +155,7 @@ void TF_Erro::processaInconsistencias() {
         grava.setSql(SqlTexto(QStringLiteral("grava_inconsistencia")));
         grava.execSql();
         TF_ProcessarContabilizacaoInconsistencia janela(app::application().ownerWindow());
-        janela.Q_Inconsistencia.close();
-        janela.Q_Inconsistencia.open();
+        janela.ReabreInconsistencias();
         if (!janela.Q_Inconsistencia.isEmpty())
             app::showModal(janela);
     } catch (const app::EAbort&) {
@@ -184,10 +183,8 @@ void TF_Erro::SpeedButton1Click() {
 
 void TF_Erro::Copiarinformaestcnicas1Click() {
     const QStringList linhas = {QStringLiteral("****** Mensagem Exibida ******"),
-                                Memo1->toPlainText(),
-                                QString(),
-                                QStringLiteral("****** Mensagem Técnica ******"),
-                                sMensagemTecnica};
+                                Memo1->toPlainText(), QString(),
+                                QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica};
     // Every line ends with CR LF, those inside the messages too (whatever ending
     // the server or the memo gave them).
     QString texto = linhas.join(QLatin1Char('\n'));

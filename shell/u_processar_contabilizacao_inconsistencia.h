@@ -15,8 +15,10 @@
 #include <QLabel>
 #include <memory>
 
-class ModeloConsulta;
 class QTableView;
+namespace lookup {
+class QueryModel;
+}
 
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
     Q_OBJECT
@@ -33,7 +35,7 @@ public:
     QFrame* ToolButton1;
     QToolButton* B_Imprime;
     db::Query Q_Inconsistencia;
-    ModeloConsulta* DS_Inconsistencia;
+    lookup::QueryModel* DS_Inconsistencia;
     // The control kit's grid, not a database grid: Enter leaves it for the next
     // control instead of walking its columns.
     QTableView* cxGrid1;

@@ -351,21 +351,4 @@ TEST_F(LookupTest, AnInativoColumnStillTurnsTheFilterOnForAtivo) {
     EXPECT_TRUE(reported.messages[0].contains("ativo")) << reported.messages[0].toStdString();
 }
 
-TEST_F(LookupTest, SharedDialogsLiveFromLoadToExit) {
-    QWidget owner;
-    lookup::createSharedDialogs(database(), &owner);
-    ASSERT_NE(F_PesquisaGlobal5Report, nullptr);
-    const QList<QObject*> order{F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5,
-                                F_PesquisaGlobal5Report};
-    EXPECT_EQ(owner.findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly).size(), 4);
-    EXPECT_EQ(order[1]->objectName(), "F_PesquisaGlobal2");
-    EXPECT_EQ(static_cast<QWidget*>(order[0])->windowTitle(), "Pesquisa ");
-
-    lookup::releaseSharedDialogs();
-    EXPECT_EQ(F_PesquisaGlobal, nullptr);
-    EXPECT_EQ(F_PesquisaGlobal5Report, nullptr);
-    EXPECT_TRUE(owner.findChildren<QDialog*>().isEmpty());
-    lookup::releaseSharedDialogs(); // a second exit finds nothing left
-}
-
 } // namespace

@@ -43,7 +43,8 @@ TEST(CicloVida, TheStartUpLeavesTheHostsLocaleAlone) {
 // open on the shared connection.
 class JanelaComConsulta : public QWidget {
 public:
-    explicit JanelaComConsulta(QWidget* dona) : QWidget(dona, Qt::Window), Q_Relatorio(Data_Base()) {
+    explicit JanelaComConsulta(QWidget* dona)
+        : QWidget(dona, Qt::Window), Q_Relatorio(Data_Base()) {
         Q_Relatorio.setSql("select 1 as um");
         Q_Relatorio.open();
     }

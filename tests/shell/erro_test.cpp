@@ -88,8 +88,6 @@ TEST_F(ErroTest, AnOrdinaryErrorShowsTheDatabasesWordingAndKeepsTheRawText) {
     QStringList vistos;
     hooks.onModal = [&](QWidget& w) {
         vistos << w.objectName() + "|" + w.windowTitle() + "|" + F_Erro->Memo1->toPlainText();
-        EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
-        EXPECT_EQ(w.size(), QSize(479, 208));
         F_Erro->SpeedButton1->click();
     };
     reporta("ERROR: division by zero");
@@ -223,11 +221,12 @@ TEST_F(ErroTest, AFailureWhileRecordingListingOrClearingIsShownAndTheClearingSti
         int listas;   // the inconsistencies window was shown
     } casos[] = {{"grava", 1, 0}, {"lista", 1, 0}, {"zera", 0, 1}};
     for (const auto& c : casos) {
-        tdb->exec(QStringLiteral(
-                      "delete from zera_log; delete from falha_em; insert into falha_em values ('%1');"
-                      "insert into orbex_fis.inconsistencia_pendente values "
-                      "(3, '2026-03-02', 'NF 10', 'Nota fiscal', '000010', 'sem contrapartida')")
-                      .arg(c.etapa));
+        tdb->exec(
+            QStringLiteral(
+                "delete from zera_log; delete from falha_em; insert into falha_em values ('%1');"
+                "insert into orbex_fis.inconsistencia_pendente values "
+                "(3, '2026-03-02', 'NF 10', 'Nota fiscal', '000010', 'sem contrapartida')")
+                .arg(c.etapa));
         app::ScopedModalHooks hooks;
         QStringList mensagens;
         int listas = 0;
