@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -92,7 +91,6 @@ int runOne(int pages, int passes) {
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "--pages") {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         QApplication app(argc, argv);
         return runOne(std::atoi(argv[2]), argc >= 5 ? std::atoi(argv[4]) : 1);
     }

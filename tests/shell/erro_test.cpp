@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QTableView>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
