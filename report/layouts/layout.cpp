@@ -1,9 +1,9 @@
 #include "layout.h"
 
 #include "abre_consulta.h"
-#include "component.h"
 #include "query.h"
-#include "report.h"
+#include "report/component.h"
+#include "report/report.h"
 
 #include <array>
 
