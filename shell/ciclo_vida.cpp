@@ -26,13 +26,15 @@ template <class T> void libera(T*& referencia) {
 void fechaJanelasAbertas() {
     const QSet<QObject*> compartilhados = {F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5,
                                            F_PesquisaGlobal5Report, F_Erro};
-    const QList<QWidget*> filhas =
-        app::application().ownerWindow()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QWidget* filha : filhas) {
-        QPointer<QWidget> janela(filha);
-        if (!janela->isWindow() || compartilhados.contains(janela))
-            continue;
-        janela->close();
+    // Guarded: closing one window may free another.
+    QList<QPointer<QWidget>> janelas;
+    for (QWidget* filha :
+         app::application().ownerWindow()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (filha->isWindow() && !compartilhados.contains(filha))
+            janelas << filha;
+    for (const QPointer<QWidget>& janela : janelas) {
+        if (janela)
+            janela->close();
         delete janela.data();
     }
 }

@@ -193,20 +193,25 @@ TEST_F(PreviewTest, ThePageFieldTakesTheLastPageNumberOfALongReport) {
 TEST_F(PreviewTest, TheViewersTextsFollowTheLanguage) {
     const struct {
         int language;
-        const char *status, *outlineTab;
+        const char *status, *tabs;
     } cases[] = {
-        {3, "Page 1 of 2", "Outline"},
-        {2, "Página 1 de 2", "Estructura"},
-        {1, "Página 1 de 2", "Estrutura"},
+        {3, "Page 1 of 2", "Outline|Thumbnails"},
+        {2, "Página 1 de 2", "Estructura|Miniaturas"},
+        {1, "Página 1 de 2", "Estrutura|Miniaturas"},
     };
     i18n::LangDispatcher dispatcher;
     dispatcher.makeMain();
     for (const auto& c : cases) {
         dispatcher.setActiveLanguage(c.language);
         PagedReport r(2);
+        r.report.showOutline = true;
         open(r);
         EXPECT_EQ(status(), c.status);
-        EXPECT_EQ(preview->findChild<QTabWidget*>("sidePanel")->tabText(0), c.outlineTab);
+        auto* side = preview->findChild<QTabWidget*>("sidePanel");
+        QStringList tabs;
+        for (int i = 0; i < side->count(); ++i)
+            tabs << side->tabText(i);
+        EXPECT_EQ(tabs.join('|'), c.tabs);
     }
 }
 
