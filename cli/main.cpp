@@ -1,5 +1,6 @@
 // demonstrativo-cli: runs a query of the sales results statement without a
-// window, exactly as the report run opens it, and writes its rows as CSV.
+// window, exactly as the report run opens it, and writes its rows as CSV; or
+// runs the report itself and writes its pages as PDF or as text.
 #include "abre_consulta.h"
 #include "consultas.h"
 #include "csv.h"
@@ -7,9 +8,11 @@
 #include "execucao.h"
 #include "opcoes.h"
 #include "query.h"
+#include "relatorio.h"
 
-#include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLocale>
 #include <QTextStream>
 #include <cstdio>
 
@@ -61,18 +64,54 @@ bool escreve(const db::Query& q, const QString& destino) {
     return true;
 }
 
-int executa(const cli::Opcoes& o) {
+// The report as the window's run makes it, from the same checks to the same
+// choice of report.
+int executaRelatorio(const cli::Opcoes& o) {
+    db::ConnPtr conexao(PQconnectdb(o.dsn.toUtf8().constData()));
+    if (PQstatus(conexao.get()) != CONNECTION_OK) {
+        erro(QString::fromUtf8(PQerrorMessage(conexao.get())).trimmed());
+        return ErroBanco;
+    }
+    db::Database base;
+    base.bindHandle(conexao.get());
+    // The run's IN-list rows go away with the transaction.
+    base.executeSimple(QStringLiteral("begin"));
+    try {
+        cli::GeraRelatorio(base, o);
+    } catch (const report::FiltroRejeitado& rejeicao) {
+        erro(rejeicao.mensagem());
+        return FiltroRecusado;
+    } catch (const db::Error&) {
+        throw;
+    } catch (const std::runtime_error& e) {
+        erro(QString::fromUtf8(e.what()));
+        return UsoErrado;
+    }
+    base.executeSimple(QStringLiteral("rollback"));
+    return Pronto;
+}
+
+int executa(cli::Opcoes o) {
+    if (o.consulta.isEmpty() && o.mostraSql.isEmpty())
+        return executaRelatorio(o);
     const std::optional<report::Consulta> consulta =
         report::ConsultaPorNome(o.mostraSql.isEmpty() ? o.consulta : o.mostraSql);
     if (!consulta) {
-        erro(QStringLiteral("unknown query; the report has Q_Relatorio, Q_Devolucoes, Q_Total "
-                            "and Q_ResumoProduto"));
+        erro(QStringLiteral("unknown query; see --help for the report's queries"));
         return UsoErrado;
     }
     if (!o.mostraSql.isEmpty()) {
         QTextStream(stdout) << report::SqlConsulta(*consulta) << Qt::endl;
         return Pronto;
     }
+    // A query is bound as its own layout's run binds it.
+    const report::TipoRelatorio layout = report::LayoutConsulta(*consulta);
+    if (o.layoutDado && o.filtros.tipoRel != layout) {
+        erro(QStringLiteral("%1 is a query of --layout %2")
+                 .arg(report::NomeConsulta(*consulta), cli::NomeLayout(layout)));
+        return UsoErrado;
+    }
+    o.filtros.tipoRel = layout;
 
     db::ConnPtr conexao(PQconnectdb(o.dsn.toUtf8().constData()));
     if (PQstatus(conexao.get()) != CONNECTION_OK) {
@@ -102,7 +141,13 @@ int executa(const cli::Opcoes& o) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Pages are laid out with font metrics, which want a GUI application; it
+    // needs no display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    // Numbers and dates print as the library prints them: Brazilian Portuguese.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QStringList argumentos = app.arguments();
     argumentos.removeFirst();
     if (argumentos.contains(QLatin1String("--help")) || argumentos.contains(QLatin1String("-h"))) {

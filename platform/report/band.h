@@ -44,7 +44,8 @@ private:
 };
 
 // Group: breaks whenever the value of a field changes. Its footer prints while
-// the data still stands on the group's last row.
+// the data still stands on the group's last row. Its header is never left alone
+// at the foot of a page: it moves to the next page with the first row under it.
 class Group {
 public:
     Group(QString name, QString field, QString headerName, QString footerName)
@@ -55,6 +56,8 @@ public:
     const QString& name() const { return name_; }
     QString field;
     bool outline = true; // an outline node for each break
+    // The header prints again at the top of each page the group continues on.
+    bool reprintHeaderOnNewPage = false;
     Band& header() { return header_; }
     Band& footer() { return footer_; }
     const Band& header() const { return header_; }

@@ -2,30 +2,31 @@
 
 namespace rpt {
 
-double Variable::value() const {
+Decimal Variable::value() const {
     switch (calc) {
     case Calc::None:
         return value_;
     case Calc::Sum:
         return sum_;
     case Calc::Average:
-        return count_ ? sum_ / double(count_) : 0;
+        return count_ ? sum_ / Decimal(count_) : Decimal();
     case Calc::Count:
-        return double(count_);
+        return Decimal(count_);
     }
-    return 0;
+    return {};
 }
 
 void Variable::reset() {
-    sum_ = 0;
+    sum_ = Decimal();
     count_ = 0;
 }
 
-void Variable::accumulate(const QVariant& v) {
+void Variable::accumulate(const std::optional<Decimal>& v) {
     // A null value does not count towards an average, as a missing number.
-    if (v.isNull() && calc != Calc::Count)
+    if (!v && calc != Calc::Count)
         return;
-    sum_ += v.toDouble();
+    if (v)
+        sum_ += *v;
     ++count_;
 }
 

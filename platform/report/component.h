@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace rpt {
 
@@ -114,14 +115,17 @@ public:
         return *this;
     }
 
-    double value() const;
-    void setValue(double v) { value_ = v; }
+    // Exact: sums of database values add their decimal digits, not doubles.
+    Decimal value() const;
+    void setValue(const Decimal& v) { value_ = v; }
+    void setValue(double v) { value_ = Decimal::fromDouble(v); }
     void reset();
-    void accumulate(const QVariant& v);
+    // Null (nothing) counts only towards Count.
+    void accumulate(const std::optional<Decimal>& v);
 
 private:
-    double value_ = 0;
-    double sum_ = 0;
+    Decimal value_;
+    Decimal sum_;
     long long count_ = 0;
 };
 

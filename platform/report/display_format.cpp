@@ -24,20 +24,20 @@ bool isPlaceholder(QChar c) {
            c == QLatin1Char(',');
 }
 
-// The value's 15 significant decimal digits and where the decimal point sits:
+// A value's decimal digits and where the decimal point sits:
 // value = 0.digits * 10^pointPos.
-struct Decimal {
+struct Digits {
     std::string digits;
     int pointPos = 0;
 };
 
-Decimal toDecimal(double magnitude) {
+Digits toDigits(double magnitude) {
     char buf[64];
     const auto res =
         std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
     const std::string text(buf, res.ptr);
     const auto e = text.find('e');
-    Decimal d;
+    Digits d;
     for (std::size_t i = 0; i < e; ++i)
         if (text[i] != '.')
             d.digits += text[i];
@@ -46,7 +46,7 @@ Decimal toDecimal(double magnitude) {
 }
 
 // Keeps `decimals` digits after the point, rounding half away from zero.
-Decimal roundTo(Decimal d, int decimals) {
+Digits roundTo(Digits d, int decimals) {
     const int keep = d.pointPos + decimals;
     if (keep < 0)
         return {"", d.pointPos};
@@ -68,7 +68,7 @@ Decimal roundTo(Decimal d, int decimals) {
     return d;
 }
 
-bool isZero(const Decimal& d) {
+bool isZero(const Digits& d) {
     return d.digits.find_first_not_of('0') == std::string::npos;
 }
 
@@ -147,15 +147,27 @@ QString DisplayFormat::format(double value, const NumberSeparators& sep) const {
     if (std::isinf(value))
         return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 
-    const bool negative = std::signbit(value);
+    const Digits d = value == 0 ? Digits{"0", 1} : toDigits(std::fabs(value));
+    return formatDigits(d.digits, d.pointPos, std::signbit(value), sep);
+}
+
+QString DisplayFormat::format(const Decimal& value, const NumberSeparators& sep) const {
+    if (pattern_.isEmpty())
+        return defaultNumberText(value, sep);
+    const std::string digits = value.digits();
+    return formatDigits(digits, int(digits.size()) - value.scale(), value.isNegative(), sep);
+}
+
+QString DisplayFormat::formatDigits(std::string digits, int pointPos, bool negative,
+                                    const NumberSeparators& sep) const {
+    Digits d{std::move(digits), pointPos};
     const Section* section = negative && hasNegative_ ? &negative_ : &positive_;
-    Decimal d = value == 0 ? Decimal{"0", 1} : toDecimal(std::fabs(value));
     d = roundTo(d, section->maxDecimals);
     const bool zero = isZero(d);
     if (zero && (hasZero_ || section != &positive_)) {
         // Nothing left to sign: the zero section, or the positive one, never "-0".
         section = hasZero_ ? &zero_ : &positive_;
-        d = roundTo(Decimal{"0", 1}, section->maxDecimals);
+        d = roundTo(Digits{"0", 1}, section->maxDecimals);
     }
 
     // Split the rounded digits at the point.
@@ -193,6 +205,21 @@ QString DisplayFormat::format(double value, const NumberSeparators& sep) const {
         out += sep.decimal + decimalPart;
     out += section->suffix;
     return out;
+}
+
+QString defaultNumberText(const Decimal& value, const NumberSeparators& sep) {
+    // Trailing zeros of the database's scale say nothing: "12.500" prints "12,5".
+    QString text = value.toString();
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        return QStringLiteral("0");
+    text.replace(QLatin1Char('.'), sep.decimal);
+    return text;
 }
 
 QString defaultNumberText(double value, const NumberSeparators& sep) {

@@ -5,9 +5,12 @@
 // first '.' marks the decimals, a ',' among the integer digits turns grouping on,
 // text in quotes and any other character print as they stand ('%' included: the
 // value is not scaled).
+#include "decimal.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 namespace rpt {
 
@@ -30,6 +33,8 @@ public:
     // digits, what a double holds), so 2.675 with two decimals gives 2,68.
     // A value that rounds to zero never prints a minus sign.
     QString format(double value, const NumberSeparators& separators = {}) const;
+    // The same from the exact digits: what the database computed is what prints.
+    QString format(const Decimal& value, const NumberSeparators& separators = {}) const;
 
 private:
     struct Section {
@@ -42,6 +47,9 @@ private:
         bool decimalPoint = false;
     };
     static Section parseSection(const QString& text);
+    // value = 0.digits * 10^pointPos
+    QString formatDigits(std::string digits, int pointPos, bool negative,
+                         const NumberSeparators& separators) const;
 
     QString pattern_;
     Section positive_;
@@ -54,5 +62,6 @@ private:
 // A pattern-less number: up to 15 significant digits, no grouping, the regional
 // decimal separator ("0,1", "42", "-1234,5").
 QString defaultNumberText(double value, const NumberSeparators& separators = {});
+QString defaultNumberText(const Decimal& value, const NumberSeparators& separators = {});
 
 } // namespace rpt

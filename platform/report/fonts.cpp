@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
+
 namespace rpt {
 
 namespace {
@@ -34,11 +36,22 @@ QFont qfontFor(const FontSpec& spec) {
 }
 
 struct TextMeasurer::Entry {
-    explicit Entry(const QFont& font) : metrics(font) {}
+    explicit Entry(const QFont& font) : metrics(font) {
+        for (int c = 0; c < 256; ++c) {
+            latin1[c] = metrics.horizontalAdvance(QChar(c)) * 25.4 / kMeasureDpi;
+            widest = std::max(widest, c >= 32 ? latin1[c] : 0.0);
+        }
+    }
     QFontMetricsF metrics;
+    double latin1[256]; // mm per character
+    double widest = 0;
 };
 
 TextMeasurer::Entry& TextMeasurer::entry(const FontSpec& spec) {
+    // Runs of cells share a font; the key below costs more than the comparison.
+    if (last_ && lastSpec_.size == spec.size && lastSpec_.bold == spec.bold &&
+        lastSpec_.italic == spec.italic && lastSpec_.family == spec.family)
+        return *last_;
     const QString key = QStringLiteral("%1|%2|%3%4")
                             .arg(spec.family)
                             .arg(spec.size)
@@ -50,11 +63,26 @@ TextMeasurer::Entry& TextMeasurer::entry(const FontSpec& spec) {
         f.setPixelSize(qMax(1, qRound(spec.size * kMeasureDpi / 72.0)));
         it = cache_.insert(key, std::make_shared<Entry>(f));
     }
+    lastSpec_ = spec;
+    last_ = it->get();
     return **it;
 }
 
 double TextMeasurer::width(const FontSpec& spec, QStringView text) {
     return entry(spec).metrics.horizontalAdvance(text.toString()) * 25.4 / kMeasureDpi;
+}
+
+bool TextMeasurer::fits(const FontSpec& spec, QStringView text, double widthMm) {
+    const Entry& e = entry(spec);
+    if (text.size() * e.widest <= widthMm)
+        return true;
+    double w = 0;
+    for (QChar c : text) {
+        if (c.unicode() >= 256)
+            return width(spec, text) <= widthMm;
+        w += e.latin1[c.unicode()];
+    }
+    return w <= widthMm;
 }
 
 double TextMeasurer::lineHeight(const FontSpec& spec) {

@@ -19,6 +19,9 @@ QFont qfontFor(const FontSpec& spec);
 class TextMeasurer {
 public:
     double width(const FontSpec& spec, QStringView text);
+    // Whether a single-line text fits a width, from the advances of its
+    // characters (kerning is off, so they add up); cheaper than width().
+    bool fits(const FontSpec& spec, QStringView text, double widthMm);
     double lineHeight(const FontSpec& spec);
     // Breaks a text into lines that fit the width (at spaces; a word longer than
     // the width is cut between characters). Line breaks in the text are kept.
@@ -28,6 +31,8 @@ private:
     struct Entry;
     Entry& entry(const FontSpec& spec);
     QHash<QString, std::shared_ptr<Entry>> cache_;
+    FontSpec lastSpec_;
+    Entry* last_ = nullptr;
 };
 
 } // namespace rpt

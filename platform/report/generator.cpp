@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace rpt {
@@ -52,9 +53,12 @@ private:
     void finishPage();
     void ensureSpace(double height);
 
-    QString textOf(Report& r, const TextComponent& c);
+    QString textOf(Report& r, const TextComponent& c, bool* number = nullptr);
+    void fit(QString& text, FontSpec& font, quint8& align, double width, bool number);
+    void keepWithNext(double height);
+    void reprintHeaders();
     QString valueText(const QVariant& v, const DisplayFormat& f, const Report& r) const;
-    QVariant fieldValue(Report& r, const DBText& c);
+    int fieldIndex(Report& r, const DBText& c);
     quint16 styleOf(const Component& c, const Style& style);
     quint16 sourceOf(const Component& c);
     void addOutline(int level, const QString& text);
@@ -80,6 +84,14 @@ private:
     std::unordered_map<const Component*, StyleCache> styles_;
     std::unordered_map<const Component*, quint16> sources_;
     std::unordered_map<const DBText*, std::pair<int, int>> fields_; // epoch, index
+    // Headers of the groups being printed that repeat on each new page, outermost first.
+    struct OpenHeader {
+        Report* report;
+        Group* group;
+        double xOffset;
+    };
+    std::vector<OpenHeader> openHeaders_;
+    bool reprinting_ = false;
     std::vector<int> outlinePath_;
     std::vector<std::vector<int>> unplacedOutline_; // nodes waiting for their page
 };
@@ -105,6 +117,8 @@ std::unique_ptr<Document> Engine::run() {
 void Engine::runPass(int pass) {
     doc_ = std::make_unique<Document>();
     doc_->title = root_.name();
+    doc_->author = root_.author;
+    doc_->created = printed_;
     doc_->paper = root_.page.paper;
     doc_->showOutline = root_.showOutline;
     doc_->showThumbnails = root_.showThumbnails;
@@ -113,6 +127,7 @@ void Engine::runPass(int pass) {
     patches_.clear();
     outlinePath_.clear();
     unplacedOutline_.clear();
+    openHeaders_.clear();
     page_ = 0;
     // The report's own event fills what its page header shows (logo, filter
     // captions), so it runs before the first page starts.
@@ -154,6 +169,15 @@ void Engine::runReport(Report& r, double xOffset) {
                 }
             }
 
+    if (p && !empty) {
+        // A title (the bar over a sub-report's rows) goes with the first row.
+        double first = 0;
+        for (Band* b : {r.band(BandKind::Title), r.band(BandKind::Detail)})
+            first += b && b->visible ? b->height : 0;
+        for (const auto& g : r.groups())
+            first += g->header().visible ? g->header().height : 0;
+        keepWithNext(first);
+    }
     printBand(r, r.band(BandKind::Title), xOffset);
     if (!p)
         printBand(r, r.band(BandKind::Detail), xOffset);
@@ -183,7 +207,12 @@ void Engine::walkRows(Report& r, Pipeline& p, double xOffset, std::vector<Variab
     }
 
     const bool outline = &r == &root_;
+    Band* detail = r.band(BandKind::Detail);
     auto openGroups = [&](int level) {
+        double headers = detail && detail->visible ? detail->height : 0;
+        for (int g = level; g < count; ++g)
+            headers += groups[g]->header().visible ? groups[g]->header().height : 0;
+        keepWithNext(headers);
         for (int g = level; g < count; ++g) {
             keys[g] = keyAt(g);
             for (Variable* v : vars)
@@ -192,6 +221,8 @@ void Engine::walkRows(Report& r, Pipeline& p, double xOffset, std::vector<Variab
             if (outline && groups[g]->outline)
                 addOutline(g, valueText(keys[g], {}, r));
             printBand(r, &groups[g]->header(), xOffset);
+            if (groups[g]->reprintHeaderOnNewPage)
+                openHeaders_.push_back({&r, groups[g].get(), xOffset});
         }
     };
 
@@ -199,7 +230,7 @@ void Engine::walkRows(Report& r, Pipeline& p, double xOffset, std::vector<Variab
     int row = 0;
     while (!p.eof()) {
         for (const Source& s : sources)
-            s.var->accumulate(s.index < 0 ? QVariant() : s.pipe->value(s.index));
+            s.var->accumulate(s.index < 0 ? std::nullopt : s.pipe->decimal(s.index));
         printBand(r, r.band(BandKind::Detail), xOffset);
         row = p.recNo();
         p.next();
@@ -216,8 +247,11 @@ void Engine::walkRows(Report& r, Pipeline& p, double xOffset, std::vector<Variab
         if (level < count) {
             // Footers see the group's last row.
             p.moveTo(row);
-            for (int g = count - 1; g >= level; --g)
+            for (int g = count - 1; g >= level; --g) {
                 printBand(r, &groups[g]->footer(), xOffset);
+                if (!openHeaders_.empty() && openHeaders_.back().group == groups[g].get())
+                    openHeaders_.pop_back();
+            }
             p.moveTo(row + 1);
             if (!p.eof())
                 openGroups(level);
@@ -225,6 +259,25 @@ void Engine::walkRows(Report& r, Pipeline& p, double xOffset, std::vector<Variab
     }
     // The summary reads the last row, as the footers did.
     p.moveTo(row);
+}
+
+// Starts a new page now when what must stay together does not fit below.
+void Engine::keepWithNext(double height) {
+    if (!inPageBand_ && !reprinting_)
+        ensureSpace(height);
+}
+
+// The headers of the groups that continue on this page, at its top.
+void Engine::reprintHeaders() {
+    if (openHeaders_.empty() || reprinting_)
+        return;
+    reprinting_ = true;
+    // Only these headers: a band event that opens another group must not add
+    // to the list while it is walked.
+    const std::vector<OpenHeader> headers = openHeaders_;
+    for (const OpenHeader& h : headers)
+        printBand(*h.report, &h.group->header(), h.xOffset);
+    reprinting_ = false;
 }
 
 void Engine::addOutline(int level, const QString& text) {
@@ -419,11 +472,14 @@ void Engine::layoutComponent(Report& r, const Component& c, double top, double h
     }
     Style s;
     s.font = t.font;
+    quint8 align = t.align == Align::Right    ? AlignRight
+                   : t.align == Align::Center ? AlignCenter
+                                              : AlignLeft;
+    bool number = false;
+    QString text = textOf(r, t, &number);
+    if (!t.wordWrap && !text.isEmpty())
+        fit(text, s.font, align, w, number);
     const quint16 st = styleOf(c, s);
-    const quint8 align = t.align == Align::Right    ? AlignRight
-                         : t.align == Align::Center ? AlignCenter
-                                                    : AlignLeft;
-    QString text = textOf(r, t);
     if (!t.wordWrap) {
         Pending p = item(ItemKind::Text, x, top, w, c.rect.height(), st, align);
         p.text = std::move(text);
@@ -445,13 +501,43 @@ void Engine::layoutComponent(Report& r, const Component& c, double top, double h
     }
 }
 
+// A text wider than its cell never runs into its neighbour. The font shrinks in
+// half-point steps down to 60% of its size (not below 3 pt); a text that still
+// does not fit is clipped at its end, while a number prints as '#' marks across
+// the cell instead: a number with digits cut off would read as another number.
+void Engine::fit(QString& text, FontSpec& font, quint8& align, double width, bool number) {
+    constexpr double kSlack = 0.01; // mm: rounding of the advances
+    if (measurer_.fits(font, text, width + kSlack))
+        return;
+    const double smallest = std::max(3.0, font.size * 0.6);
+    FontSpec smaller = font;
+    while (smaller.size - 0.5 >= smallest - 1e-9) {
+        smaller.size -= 0.5;
+        if (measurer_.fits(smaller, text, width + kSlack)) {
+            font = smaller;
+            return;
+        }
+    }
+    font = smaller;
+    if (number) {
+        text.fill(QLatin1Char('#'), 1);
+        while (measurer_.fits(font, text + QLatin1Char('#'), width + kSlack))
+            text += QLatin1Char('#');
+        return;
+    }
+    while (text.size() > 1 && !measurer_.fits(font, text, width + kSlack))
+        text.chop(1);
+    align = AlignLeft; // the clipped text keeps its start
+}
+
 void Engine::place(double height) {
     // Finishing a page prints its footer and the next header through the same
     // buffer, so the block is taken out of it first.
     std::vector<Pending> items = std::move(pending_);
     pending_.clear();
     if (!inPageBand_) {
-        ensureSpace(height);
+        if (!reprinting_)
+            ensureSpace(height);
         bodyOnPage_ = true;
         if (height > 0 || !items.empty())
             placeOutline();
@@ -474,6 +560,7 @@ void Engine::ensureSpace(double height) {
     if (bodyOnPage_ && y_ + height > bodyBottom_ + 1e-6) {
         finishPage();
         startPage();
+        reprintHeaders();
     }
 }
 
@@ -506,18 +593,18 @@ void Engine::finishPage() {
         throw Cancelled{};
 }
 
-QVariant Engine::fieldValue(Report& r, const DBText& c) {
+int Engine::fieldIndex(Report& r, const DBText& c) {
     Pipeline* p = c.pipeline ? c.pipeline : r.pipeline;
     if (!p)
-        return {};
+        return -1;
     auto& cached = fields_[&c];
     if (cached.first != epoch_ || cached.second < 0) {
         cached = {epoch_, p->fieldIndex(c.field)};
     }
-    return cached.second < 0 ? QVariant() : p->value(cached.second);
+    return cached.second;
 }
 
-QString Engine::textOf(Report& r, const TextComponent& c) {
+QString Engine::textOf(Report& r, const TextComponent& c, bool* number) {
     switch (c.kind()) {
     case Component::Kind::Label:
         return static_cast<const Label&>(c).caption;
@@ -525,9 +612,21 @@ QString Engine::textOf(Report& r, const TextComponent& c) {
         return static_cast<const Memo&>(c).lines.join(QLatin1Char('\n'));
     case Component::Kind::DBText: {
         const auto& d = static_cast<const DBText&>(c);
-        return valueText(fieldValue(r, d), d.format, r);
+        Pipeline* p = d.pipeline ? d.pipeline : r.pipeline;
+        const int index = p ? fieldIndex(r, d) : -1;
+        if (index < 0)
+            return {};
+        if (p->isNumeric(index)) {
+            if (number)
+                *number = true;
+            const std::optional<Decimal> v = p->decimal(index);
+            return v ? d.format.format(*v, sep_) : QString();
+        }
+        return valueText(p->value(index), d.format, r);
     }
     case Component::Kind::Variable: {
+        if (number)
+            *number = true;
         const auto& v = static_cast<const Variable&>(c);
         return v.format.format(v.value(), sep_);
     }

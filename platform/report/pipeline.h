@@ -3,8 +3,11 @@
 // eof, and back to a row it has looked past) and reads values by field name.
 // Queries behind a pipeline may be closed and re-opened by band events while a
 // report is generated; a closed pipeline reads as empty.
+#include "decimal.h"
+
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace rpt {
 
@@ -26,12 +29,21 @@ public:
     virtual int fieldIndex(const QString& field) const = 0; // -1 when absent; any case
     virtual QVariant value(int index) const = 0;            // null past the end
 
+    // Whether the field holds numbers, which print and sum from their exact digits.
+    virtual bool isNumeric(int index) const;
+    // The exact number of a field; nothing for null, past the end or not a number.
+    virtual std::optional<Decimal> decimal(int index) const;
+
     QVariant value(const QString& field) const {
         const int i = fieldIndex(field);
         return i < 0 ? QVariant() : value(i);
     }
     // A number for sums and band events: null, absent or past the end reads as 0.
     double number(const QString& field) const { return value(field).toDouble(); }
+    Decimal amount(const QString& field) const {
+        const int i = fieldIndex(field);
+        return i < 0 ? Decimal() : decimal(i).value_or(Decimal());
+    }
 
 private:
     QString name_;

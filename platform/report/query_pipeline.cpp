@@ -44,4 +44,20 @@ QVariant QueryPipeline::value(int index) const {
     return query_->field(index).asVariant();
 }
 
+bool QueryPipeline::isNumeric(int index) const {
+    return isActive() && index >= 0 && index < query_->fieldCount() &&
+           query_->fieldAt(0, index).isNumeric();
+}
+
+std::optional<Decimal> QueryPipeline::decimal(int index) const {
+    if (eof() || index < 0 || index >= query_->fieldCount())
+        return std::nullopt;
+    const db::Field f = query_->field(index);
+    if (f.isNull() || !f.isNumeric())
+        return std::nullopt;
+    if (auto d = Decimal::parse(f.serverText()))
+        return d;
+    return Decimal::fromDouble(f.asFloat()); // a float's exponent or NaN
+}
+
 } // namespace rpt

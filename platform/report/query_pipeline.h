@@ -25,6 +25,8 @@ public:
     int fieldIndex(const QString& field) const override;
     using Pipeline::value;
     QVariant value(int index) const override;
+    bool isNumeric(int index) const override;
+    std::optional<Decimal> decimal(int index) const override;
 
 private:
     db::Query* query_;

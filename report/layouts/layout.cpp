@@ -1,6 +1,7 @@
 #include "layout.h"
 
 #include "abre_consulta.h"
+#include "layout_analitico.h"
 #include "query.h"
 #include "report/component.h"
 #include "report/report.h"
@@ -54,11 +55,11 @@ std::unique_ptr<Layout> CriaLayout(TipoRelatorio tipo, const ContextoExecucao& c
     // One row per report type; a layout joins when it is built.
     switch (tipo) {
     case TipoRelatorio::Analitico:
+        return std::make_unique<LayoutAnalitico>(contexto);
     case TipoRelatorio::Sintetico:
     case TipoRelatorio::SinteticoCliente:
         break;
     }
-    (void)contexto;
     return nullptr;
 }
 

@@ -426,6 +426,8 @@ TEST_F(JanelaTest, TheRunChecksInOrderWithItsMessages) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem.left(60).toStdString());
         painelValido();
+        // A layout not built yet ends a run that passed its checks.
+        janela->rdgTipoRel->setItemIndex(1);
         c.muda(*janela);
         hooks.asked.clear();
         clica(janela->B_Visualiza);
@@ -476,6 +478,7 @@ TEST_F(JanelaTest, MemosBecomeInListsAndCaptions) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.empresas);
         painelValido();
+        janela->rdgTipoRel->setItemIndex(1); // ends the run once the lists are written
         janela->mmLinha->setPlainText("L2");
         digita(janela->dbeEmpresa, QString::fromUtf8(c.empresas));
         hooks.asked.clear();

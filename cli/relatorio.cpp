@@ -1,0 +1,35 @@
+#include "relatorio.h"
+
+#include "execucao.h"
+#include "layout.h"
+#include "report/generator.h"
+#include "report/pdf_device.h"
+#include "report/text_device.h"
+
+#include <QFile>
+#include <stdexcept>
+
+namespace cli {
+
+void GeraRelatorio(db::Database& base, const Opcoes& o) {
+    const report::ContextoExecucao contexto =
+        report::PreparaExecucao(base, o.filtros, o.dataInicial, o.dataFinal);
+
+    const std::unique_ptr<report::Layout> layout = report::CriaLayout(o.filtros.tipoRel, contexto);
+    if (!layout)
+        throw std::runtime_error(report::kLayoutIndisponivel);
+    const report::RelatorioEscolhido escolhido = report::EscolheRelatorio(*layout, contexto);
+    const std::unique_ptr<rpt::Document> paginas = rpt::generate(*escolhido.relatorio);
+
+    if (o.saida.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        rpt::writePdf(*paginas, o.saida);
+        return;
+    }
+    QFile arquivo(o.saida);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write " + o.saida.toStdString() + ": " +
+                                 arquivo.errorString().toStdString());
+    arquivo.write(rpt::describe(*paginas).toUtf8());
+}
+
+} // namespace cli

@@ -1,0 +1,216 @@
+// Band events of the analytic reports: options and logo before printing, the
+// day's returns and net in each day footer, the period totals and the product
+// summary in the summary band, the captions of the return-type footers.
+#include "abre_consulta.h"
+#include "layout_analitico.h"
+#include "resumo_periodo.h"
+#include "rotinas_banco.h"
+
+#include <array>
+
+namespace report {
+
+namespace {
+
+using rpt::Decimal;
+
+void marca(rpt::Report& r, const char* nome, bool marcada) {
+    if (auto* caixa = r.find<rpt::CheckBox>(QString::fromLatin1(nome)))
+        caixa->checked = marcada;
+}
+
+// The category option ticks "Vendas" and "Transferência"; an unknown item
+// leaves both as they are.
+void marcaCategorias(rpt::Report& r, CategoriaVenda categoria, const char* vendas,
+                     const char* transferencia) {
+    switch (categoria) {
+    case CategoriaVenda::SomenteVendas:
+        marca(r, vendas, true);
+        marca(r, transferencia, false);
+        break;
+    case CategoriaVenda::Transferencias:
+        marca(r, vendas, false);
+        marca(r, transferencia, true);
+        break;
+    case CategoriaVenda::VendasETransferencias:
+        marca(r, vendas, true);
+        marca(r, transferencia, true);
+        break;
+    }
+}
+
+void marcaOpcoes(rpt::Report& r, const Filtros& f, const char* gerencial, const char* comercial,
+                 const char* icms) {
+    marca(r, gerencial, f.opcaoValor == OpcaoValor::Gerencial);
+    marca(r, comercial, f.opcaoValor == OpcaoValor::Comercial);
+    marca(r, icms, f.apurarIcms);
+}
+
+void defineVariavel(rpt::Report& r, const char* nome, const Decimal& valor) {
+    if (auto* v = r.find<rpt::Variable>(QString::fromLatin1(nome)))
+        v->setValue(valor);
+}
+
+// Day variable <- Q_Relatorio column less Q_Devolucoes column.
+struct Liquido {
+    const char* variavel;
+    const char* venda;
+    const char* devolucao; // nullptr: returns carry no such column
+};
+constexpr std::array<Liquido, 12> kLiquidoDia{{
+    {"vQtdeLiquida", "QUANTIDADE_GERAL_DATA", "QUANTIDADE_GERAL"},
+    {"vPesoLiquido", "PESO_GERAL_DATA", "PESO_GERAL"},
+    {"vPesoMedioLiq", "PESO_MEDIO_GERAL_DATA", "PESO_MEDIO_GERAL"},
+    {"vVendaBrutaLiq", "VENDA_BRUTA_GERAL_DATA", "VENDA_BRUTA_GERAL"},
+    {"vComissaoLiquida", "COMISSAO_GERAL_DATA", "COMISSAO_GERAL"},
+    {"vIcmsLiquido", "ICMS_GERAL_DATA", "ICMS_GERAL"},
+    {"vPisCofinsLiq", "PIS_COFINS_GERAL_DATA", "PIS_COFINS_GERAL"},
+    {"vSTIPILiq", "STIPI_GERAL_DATA", "STIPI_GERAL"},
+    {"vCustoTotalLiq", "CUSTO_TOTAL_GERAL_DATA", "CUSTO_TOTAL_GERAL"},
+    {"vBonificacao", "DESCONTO_GERAL_DATA", nullptr},
+    {"vDespesasAcessorias", "DESP_ACESSORIAS_GERAL_DATA", "DESPESAS_ACESSORIAS_GERAL"},
+    {"vFreteLiquido", "FRETE_GERAL_DATA", "FRETE_GERAL"},
+}};
+
+Decimal numero(const db::Query& q, const QString& coluna) {
+    const int i = q.fieldIndex(coluna);
+    if (i < 0 || q.eof())
+        return {};
+    const db::Field f = q.field(i);
+    return f.isNull() ? Decimal() : Decimal::parse(f.asNumericText()).value_or(Decimal());
+}
+
+Valores linha(const db::Query& q) {
+    Valores v;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        v.insert(q.fieldName(i).toUpper(), numero(q, q.fieldName(i)));
+    return v;
+}
+
+} // namespace
+
+void LayoutAnalitico::carregaLogotipo(rpt::Report& relatorio, const QString& imagem) {
+    auto* logo = relatorio.find<rpt::Image>(imagem);
+    if (!logo || !logo->visible || logo->tag != 0)
+        return;
+    logo->tag = 1;
+    try {
+        logo->picture = LogotipoEmpresa(*contexto_.base);
+    } catch (...) {
+        // the report prints without it
+    }
+}
+
+void LayoutAnalitico::PPR_ResultadoVendaBeforePrint(rpt::Report& sender) {
+    DataDevolucao = QDateTime();
+    carregaLogotipo(sender, QStringLiteral("ppImage1"));
+    marcaOpcoes(sender, contexto_.filtros, "cbValorGerencial", "cbValorComercial", "cbApurarICMS");
+    const bool porData = contexto_.filtros.agruparFaturamento;
+    sender.findBand(QStringLiteral("ppGroupHeaderBand2"))->visible = porData;
+    sender.findBand(QStringLiteral("ppGroupFooterBand2"))->visible = porData;
+    // The page header reads the first row before the walk reaches it.
+    ppBDEPipeline1.first();
+}
+
+void LayoutAnalitico::ppHeaderBand1BeforePrint(rpt::Band&) {
+    marcaCategorias(*PPR_ResultadoVenda, contexto_.filtros.vendas, "myCheckBoxVendas",
+                    "myCheckBoxTransferencia");
+}
+
+void LayoutAnalitico::ppGroupFooterBand2BeforePrint(rpt::Band& sender) {
+    if (!sender.visible)
+        return; // no day totals: nothing to re-open
+    const QDateTime data = ppBDEPipeline1.value(QStringLiteral("DATA_FATURAMENTO")).toDateTime();
+    // The returns of this day only; a footer printed again for the same day
+    // keeps the rows it has.
+    if (data != DataDevolucao)
+        AbreConsulta(Q_Devolucoes, contexto_.filtros, contexto_.listas, data.date(), data.date());
+    DataDevolucao = data;
+
+    rpt::Report& r = *PPR_ResultadoVenda;
+    QHash<QString, Decimal> v;
+    for (const Liquido& l : kLiquidoDia) {
+        Decimal valor = ppBDEPipeline1.amount(QString::fromLatin1(l.venda));
+        if (l.devolucao)
+            valor -= ppBDEPipeline3.amount(QString::fromLatin1(l.devolucao));
+        v.insert(QString::fromLatin1(l.variavel), valor);
+        defineVariavel(r, l.variavel, valor);
+    }
+    const Decimal vendaLiquida =
+        v[QStringLiteral("vVendaBrutaLiq")] -
+        (v[QStringLiteral("vComissaoLiquida")] + v[QStringLiteral("vFreteLiquido")] +
+         v[QStringLiteral("vIcmsLiquido")] + v[QStringLiteral("vPisCofinsLiq")] +
+         v[QStringLiteral("vSTIPILiq")] + v[QStringLiteral("vDespesasAcessorias")] +
+         v[QStringLiteral("vBonificacao")]);
+    const Decimal margem = vendaLiquida - v[QStringLiteral("vCustoTotalLiq")];
+    const Decimal bruta = v[QStringLiteral("vVendaBrutaLiq")];
+    const Decimal percentual = bruta.isZero() ? Decimal() : margem / bruta * Decimal(100);
+    defineVariavel(r, "vVendaLiquida", vendaLiquida);
+    defineVariavel(r, "vMargemContrib", margem);
+    defineVariavel(r, "vPercMargemContrib", percentual);
+    defineVariavel(r, "vPercLucroAnalitico", percentual);
+}
+
+void LayoutAnalitico::ppGroupFooterBand3BeforePrint(rpt::Band&) {
+    if (auto* l = PPR_ResultadoVenda->find<rpt::Label>(QStringLiteral("ppLabel91")))
+        l->caption = QStringLiteral("Total ") +
+                     ppBDEPipeline3.value(QStringLiteral("DESCRICAO_TIPO")).toString() +
+                     QStringLiteral(":");
+}
+
+void LayoutAnalitico::ppSummaryBand1BeforePrint(rpt::Band&) {
+    if (Q_Relatorio.isEmpty())
+        return;
+    const Periodo& periodo = contexto_.periodo;
+    AbreTotal(Q_Total, contexto_.filtros, contexto_.listas, periodo, Q_Relatorio);
+    AbreConsulta(Q_ResumoProduto, contexto_.filtros, contexto_.listas, periodo.inicial,
+                 periodo.final);
+    totalLiquidoPeriodo();
+}
+
+// With one unit of returns, the net line is Q_Total's own; with several, the
+// returns of every unit come off the sales totals; with none, only captions.
+void LayoutAnalitico::totalLiquidoPeriodo() {
+    rpt::Report& r = *PPR_ResultadoVenda;
+    std::vector<Valores> unidades;
+    for (Q_Total.first(); !Q_Total.eof(); Q_Total.next())
+        unidades.push_back(linha(Q_Total));
+    Q_Total.first();
+    r.findBand(QStringLiteral("ppSummaryBandSemDevolucao"))->visible = unidades.empty();
+
+    Valores liquido;
+    if (unidades.size() == 1) {
+        liquido = unidades.front();
+    } else if (unidades.size() > 1) {
+        const bool basePeso =
+            ppBDEPipeline1.value(QStringLiteral("UNIDADE")).toString() == QLatin1String("KG");
+        liquido = LiquidoPeriodo(linha(Q_Relatorio), unidades, basePeso);
+    }
+    for (const ColunaPeriodo& c : ColunasPeriodo()) {
+        auto* v = r.find<rpt::Variable>(QStringLiteral("v") + QString::fromLatin1(c.liquido));
+        v->visible = !unidades.empty();
+        v->setValue(liquido.value(QString::fromLatin1(c.liquido)));
+    }
+}
+
+void LayoutAnalitico::ppReportDevAnaliticoBeforePrint(rpt::Report& sender) {
+    carregaLogotipo(sender, QStringLiteral("ppImage4"));
+    marcaCategorias(sender, contexto_.filtros.vendas, "myCheckBox1", "myCheckBox2");
+    marcaOpcoes(sender, contexto_.filtros, "cbValorGerencial1", "cbValorComercial1",
+                "cbApurarICMS1");
+    ppBDEPipeline3.first();
+    // The query's line caption is null unless a single line was chosen; the
+    // run's caption stands in for it.
+    const QVariant linha = ppBDEPipeline3.value(QStringLiteral("P_LINHA"));
+    if (auto* l = sender.find<rpt::Label>(QStringLiteral("lblLinhaDevAnalitico")))
+        l->caption = linha.isNull() ? contexto_.listas.LinhasCabecalho : linha.toString();
+}
+
+void LayoutAnalitico::ppGroupFooterBand8BeforePrint(rpt::Band&) {
+    if (auto* l = ppReportDevAnalitico->find<rpt::Label>(QStringLiteral("ppLabel519")))
+        l->caption = QStringLiteral("Total ") +
+                     ppBDEPipeline3.value(QStringLiteral("DESCRICAO_TIPO")).toString() +
+                     QStringLiteral(":");
+}
+
+} // namespace report

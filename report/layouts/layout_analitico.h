@@ -1,0 +1,63 @@
+#pragma once
+// The analytic layout: the sales report PPR_ResultadoVenda (by billing day and
+// break, with the day's returns and the period totals) and the returns-only
+// report ppReportDevAnalitico, their queries and their band events.
+#include "layout.h"
+#include "query.h"
+#include "report/query_pipeline.h"
+#include "report/report.h"
+
+#include <QDateTime>
+#include <memory>
+
+namespace report {
+
+class LayoutAnalitico : public Layout {
+public:
+    explicit LayoutAnalitico(const ContextoExecucao& contexto);
+    ~LayoutAnalitico() override;
+
+    db::Query& consultaVendas() override { return Q_Relatorio; }
+    db::Query& consultaDevolucoes() override { return Q_Devolucoes; }
+    rpt::Report& relatorioVendas() override { return *PPR_ResultadoVenda; }
+    rpt::Report& relatorioDevolucoes() override { return *ppReportDevAnalitico; }
+
+    db::Query& consultaTotal() { return Q_Total; }
+    db::Query& consultaResumoProduto() { return Q_ResumoProduto; }
+
+private:
+    // Construction (relatorio_venda_analitico.cpp, relatorio_devolucao_analitico.cpp).
+    void montaRelatorioVenda();
+    void montaSubReportDevolucao(rpt::Report& sub);
+    void montaResumoPeriodo(rpt::Band& sumario);
+    void montaSubResumoProduto(rpt::Report& sub);
+    void montaRelatorioDevolucao();
+
+    // Band events (eventos_analitico.cpp).
+    void PPR_ResultadoVendaBeforePrint(rpt::Report& sender);
+    void ppHeaderBand1BeforePrint(rpt::Band& sender);
+    void ppGroupFooterBand2BeforePrint(rpt::Band& sender);
+    void ppGroupFooterBand3BeforePrint(rpt::Band& sender);
+    void ppSummaryBand1BeforePrint(rpt::Band& sender);
+    void ppReportDevAnaliticoBeforePrint(rpt::Report& sender);
+    void ppGroupFooterBand8BeforePrint(rpt::Band& sender);
+    void carregaLogotipo(rpt::Report& relatorio, const QString& imagem);
+    void totalLiquidoPeriodo();
+
+    const ContextoExecucao& contexto_;
+    db::Query Q_Relatorio;
+    db::Query Q_Devolucoes;
+    db::Query Q_Total;
+    db::Query Q_ResumoProduto;
+    rpt::QueryPipeline ppBDEPipeline1; // Q_Relatorio
+    rpt::QueryPipeline ppBDEPipeline3; // Q_Devolucoes
+    rpt::QueryPipeline ppBDETotal;     // Q_Total
+    rpt::QueryPipeline ppBDEPipeline7; // Q_ResumoProduto
+    std::unique_ptr<rpt::Report> PPR_ResultadoVenda;
+    std::unique_ptr<rpt::Report> ppReportDevAnalitico;
+    // The billing day Q_Devolucoes was last re-opened for; null at the start of
+    // each printing.
+    QDateTime DataDevolucao;
+};
+
+} // namespace report
