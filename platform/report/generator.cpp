@@ -1,6 +1,7 @@
 #include "generator.h"
 
 #include "fonts.h"
+#include "report_texts.h"
 
 #include <QDate>
 #include <algorithm>
@@ -140,7 +141,7 @@ void Engine::runPass(int pass) {
         const QString total = QString::number(page_);
         const QString text = p.variable->what == SystemVariable::What::PageCount
                                  ? total
-                                 : QStringLiteral("%1 de %2").arg(p.page + 1).arg(total);
+                                 : i18n::reportText("PageNofM").arg(p.page + 1).arg(total);
         doc_->pages[p.page].setText(p.item, text);
     }
 }
