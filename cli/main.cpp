@@ -5,7 +5,7 @@
 #include "configuracao_regional.h"
 #include "consultas.h"
 #include "csv.h"
-#include "datamodule_library.h"
+#include "database.h"
 #include "execucao.h"
 #include "opcoes.h"
 #include "query.h"
@@ -19,20 +19,6 @@
 namespace {
 
 enum Saida { Pronto = 0, UsoErrado = 1, FiltroRecusado = 2, ErroBanco = 3 };
-
-// The shared data module as DBSync leaves it: bound to our connection.
-class ModuloDeDados {
-public:
-    explicit ModuloDeDados(PGconn* conexao) {
-        DataModule_Library = &modulo_;
-        modulo_.Database1.bindHandle(conexao);
-    }
-    ~ModuloDeDados() { DataModule_Library = nullptr; }
-    db::Database& base() { return modulo_.Database1; }
-
-private:
-    TDataModule_Library modulo_;
-};
 
 void erro(const QString& texto) {
     QTextStream(stderr) << texto << Qt::endl;
@@ -86,8 +72,8 @@ int executaRelatorio(const cli::Opcoes& o) {
         erro(QString::fromUtf8(PQerrorMessage(conexao.get())).trimmed());
         return ErroBanco;
     }
-    ModuloDeDados modulo(conexao.get());
-    db::Database& base = modulo.base();
+    db::Database base;
+    base.bindHandle(conexao.get());
     base.executeSimple(QStringLiteral("begin"));
     try {
         cli::GeraRelatorio(base, o);
@@ -124,23 +110,20 @@ int executa(const cli::Opcoes& o) {
         erro(QString::fromUtf8(PQerrorMessage(conexao.get())).trimmed());
         return ErroBanco;
     }
-    ModuloDeDados modulo(conexao.get());
-    db::Database& base = modulo.base();
+    db::Database base;
+    base.bindHandle(conexao.get());
     // The run's IN-list rows go away with the transaction.
     base.executeSimple(QStringLiteral("begin"));
 
-    report::ListasIn listas;
-    report::Periodo periodo;
+    report::ContextoExecucao contexto;
     try {
-        report::VerificaAlmoxarifado(o.filtros.almoxarifado);
-        periodo = report::VerificaPeriodo(o.dataInicial, o.dataFinal);
-        report::GravaListasIn(o.filtros, listas);
+        contexto = report::PreparaExecucao(base, o.filtros, o.dataInicial, o.dataFinal);
     } catch (const report::FiltroRejeitado& rejeicao) {
         erro(rejeicao.mensagem());
         return FiltroRecusado;
     }
     db::Query q(base);
-    abre(base, *consulta, q, o, listas, periodo);
+    abre(base, *consulta, q, o, contexto.listas, contexto.periodo);
     const bool escrito = escreve(q, o.saida);
     q.close();
     base.executeSimple(QStringLiteral("rollback"));

@@ -12,12 +12,8 @@
 namespace cli {
 
 void GeraRelatorio(db::Database& base, const Opcoes& o) {
-    report::ContextoExecucao contexto;
-    contexto.base = &base;
-    contexto.filtros = o.filtros;
-    report::VerificaAlmoxarifado(o.filtros.almoxarifado);
-    contexto.periodo = report::VerificaPeriodo(o.dataInicial, o.dataFinal);
-    report::GravaListasIn(o.filtros, contexto.listas);
+    const report::ContextoExecucao contexto =
+        report::PreparaExecucao(base, o.filtros, o.dataInicial, o.dataFinal);
 
     const std::unique_ptr<report::Layout> layout = report::CriaLayout(o.filtros.tipoRel, contexto);
     if (!layout)

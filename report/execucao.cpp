@@ -1,9 +1,8 @@
 #include "execucao.h"
 
-#include "datamodule_library.h"
-#include "funcoes_banco.h"
 #include "montagem_sql.h"
 #include "query.h"
+#include "rotinas_banco.h"
 
 #include <array>
 
@@ -63,9 +62,10 @@ struct Gravada {
 };
 
 Gravada gravaLista(const Lista& lista, const QStringList& memo, ListasIn& listas, db::Query& q) {
+    db::Database& base = q.database();
     QString& cabecalho = listas.*lista.cabecalho;
     cabecalho.clear();
-    LimpaClausulaIn(lista.chave);
+    LimpaClausulaIn(base, lista.chave);
     if (vazio(memo)) {
         listas.*lista.flag = 0;
         cabecalho = QStringLiteral("<Todas>");
@@ -86,7 +86,7 @@ Gravada gravaLista(const Lista& lista, const QStringList& memo, ListasIn& listas
                                       QStringLiteral(") não cadastrada!"),
                                   FiltroRejeitado::Aviso::Erro, QString::fromLatin1(lista.campo));
         gravada.ultimoValor = q.field(QString::fromLatin1(lista.colunaValor)).asInteger();
-        GravaClausulaIn(lista.chave, QVariant(int(gravada.ultimoValor)));
+        GravaClausulaIn(base, lista.chave, QVariant(int(gravada.ultimoValor)));
         const QString codigo = q.field(QString::fromLatin1(lista.colunaCodigo)).asString();
         cabecalho = cabecalho.isEmpty() ? codigo : cabecalho + QStringLiteral(" - ") + codigo;
         descricao = q.field(QString::fromLatin1(lista.colunaDescricao)).asString();
@@ -103,9 +103,9 @@ FiltroRejeitado::FiltroRejeitado(QString mensagem, Aviso aviso, QString campo)
     : std::runtime_error(mensagem.toStdString()), mensagem_(std::move(mensagem)), aviso_(aviso),
       campo_(std::move(campo)) {}
 
-void VerificaAlmoxarifado(qint64 codigo) {
+void VerificaAlmoxarifado(db::Database& base, qint64 codigo) {
     const QVariant nome =
-        ConsultaValor(QStringLiteral("orbex_mat.almoxarifado"), QStringLiteral("nome"),
+        ConsultaValor(base, QStringLiteral("orbex_mat.almoxarifado"), QStringLiteral("nome"),
                       QStringLiteral("codigo_almoxarifado"), QString(), QVariant(codigo));
     if (nome.isNull())
         throw FiltroRejeitado(QStringLiteral("Almoxarifado de Custo Inválido!"),
@@ -126,8 +126,8 @@ Periodo VerificaPeriodo(const QString& textoInicial, const QString& textoFinal) 
     return periodo;
 }
 
-void GravaListasIn(const Filtros& filtros, ListasIn& listas) {
-    db::Query q(Data_Base());
+void GravaListasIn(db::Database& base, const Filtros& filtros, ListasIn& listas) {
+    db::Query q(base);
     Gravada linhas;
     for (const Lista& lista : kListas)
         linhas = gravaLista(lista, filtros.*lista.memo, listas, q); // the product lines come last
@@ -137,6 +137,15 @@ void GravaListasIn(const Filtros& filtros, ListasIn& listas) {
         listas.sequencialLinha = linhas.ultimoValor;
     else
         listas.sequencialLinha.reset();
+}
+
+ContextoExecucao PreparaExecucao(db::Database& base, const Filtros& filtros,
+                                 const QString& textoInicial, const QString& textoFinal) {
+    ContextoExecucao contexto{&base, filtros, {}, {}};
+    VerificaAlmoxarifado(base, filtros.almoxarifado);
+    contexto.periodo = VerificaPeriodo(textoInicial, textoFinal);
+    GravaListasIn(base, filtros, contexto.listas);
+    return contexto;
 }
 
 } // namespace report

@@ -1,8 +1,8 @@
 #pragma once
 // The checks and the IN-lists of a report run, before any report query opens.
 // Each check raises FiltroRejeitado with the message the user sees; database
-// errors propagate as db::Error. The statements run on "Data_Base".
-#include "filtros.h"
+// errors propagate as db::Error. The statements run on the connection given.
+#include "contexto_execucao.h"
 
 #include <QString>
 #include <stdexcept>
@@ -29,7 +29,7 @@ private:
 };
 
 // The cost warehouse must exist.
-void VerificaAlmoxarifado(qint64 codigo);
+void VerificaAlmoxarifado(db::Database& base, qint64 codigo);
 
 // The texts of the two date editors ("dd/mm/yyyy"; blank or the empty mask for
 // none) give the period, or are refused.
@@ -39,6 +39,11 @@ Periodo VerificaPeriodo(const QString& textoInicial, const QString& textoFinal);
 // ORBEX.CLAUSULA_IN (keys 2, 3, 4, 25), setting the flags, the header captions
 // and the single product line in `listas` as it goes: a refused code leaves the
 // lists before it written.
-void GravaListasIn(const Filtros& filtros, ListasIn& listas);
+void GravaListasIn(db::Database& base, const Filtros& filtros, ListasIn& listas);
+
+// The whole preparation of a run, in the order the user meets its messages: the
+// warehouse, the period from the two date texts, then the four IN-lists.
+ContextoExecucao PreparaExecucao(db::Database& base, const Filtros& filtros,
+                                 const QString& textoInicial, const QString& textoFinal);
 
 } // namespace report

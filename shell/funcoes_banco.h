@@ -1,41 +1,17 @@
 #pragma once
-// Database helper routines every window of the library uses. Each runs one
-// statement on "Data_Base" (the shared data module's connection) on a query of its
-// own and frees it before returning; none keeps state. Database errors reach the
-// caller as db::Error (LogotipoEmpresa excepted).
-#include <QDateTime>
-#include <QImage>
-#include <QString>
-#include <QVariant>
+// Database helper routines every window of the library uses, on "Data_Base" (the
+// shared data module's connection). What each does is told in rotinas_banco.h,
+// where the same routines take any connection. Database errors reach the caller
+// as db::Error (LogotipoEmpresa excepted: a null image, also without a data
+// module).
+#include "rotinas_banco.h"
 
-// The company's legal name with a..z in upper case (accented letters keep their
-// case); "<Todas>" for a code of 0 or less, without asking the database; empty
-// when no company has the code.
 QString NomeEmpresa(double empresa);
-
-// The current company's logo, or a null image when it has none or anything fails.
 QImage LogotipoEmpresa();
-
-// The value of `coluna` in `tabela` for the row whose `colunaChave` equals `chave`
-// (sent as text, see TextoDoValor), with `condicao` ANDed when not empty. Null
-// QVariant when no row matches or the column is null. The three names and the
-// condition are constants of the calling window, never typed text: a name that is
-// not a plain (schema-qualified) identifier is refused.
 QVariant ConsultaValor(const QString& tabela, const QString& coluna, const QString& colunaChave,
                        const QString& condicao, const QVariant& chave);
-
-// The session's current company, as an int QVariant (0 when none is set).
 QVariant EmpresaAtual();
-
-// The database server's clock, to the second.
 QDateTime DataHoraServidor();
-
-// IN-lists (ORBEX.CLAUSULA_IN): LimpaClausulaIn empties one list; GravaClausulaIn
-// adds one member, in the column its type calls for (ColunaDoValor), and refuses
-// other types with "Tipo de dado inválido!" before writing anything.
 void LimpaClausulaIn(int chave);
 void GravaClausulaIn(int chave, const QVariant& valor);
-
-// Reads and deletes the connection parameters the host left in the session table
-// (rows named "*BDE*..."), as "name=value" lines in their order, marker removed.
 QStringList LeParametrosSessao();

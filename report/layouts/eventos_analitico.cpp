@@ -2,7 +2,7 @@
 // day's returns and net in each day footer, the period totals and the product
 // summary in the summary band, the captions of the return-type footers.
 #include "abre_consulta.h"
-#include "funcoes_banco.h"
+#include "rotinas_banco.h"
 #include "layout_analitico.h"
 #include "resumo_periodo.h"
 
@@ -95,7 +95,7 @@ void LayoutAnalitico::carregaLogotipo(rpt::Report& relatorio, const QString& ima
         return;
     logo->tag = 1;
     try {
-        logo->picture = LogotipoEmpresa();
+        logo->picture = LogotipoEmpresa(*contexto_.base);
     } catch (...) {
         // the report prints without it
     }

@@ -5,30 +5,19 @@
 // queries they walk and their band events. The window keeps one per report
 // type for its own lifetime (a logo loads once per window); the headless
 // runner makes one per run.
-#include "filtros.h"
+#include "contexto_execucao.h"
 
 #include <memory>
 
 namespace db {
-class Database;
 class Query;
-} // namespace db
+}
 
 namespace rpt {
 class Report;
 }
 
 namespace report {
-
-// What the band events of a run read: the database, the panel's values as the
-// run read them (the preview is modal, so they cannot change under it), the
-// IN-list flags and captions the run wrote, and the period.
-struct ContextoExecucao {
-    db::Database* base = nullptr;
-    Filtros filtros;
-    ListasIn listas;
-    Periodo periodo;
-};
 
 class Layout {
 public:

@@ -8,7 +8,7 @@
 namespace sqltest {
 
 std::unique_ptr<testsupport::TestDatabase> BaseRelatorio::tdb;
-std::unique_ptr<TDataModule_Library> BaseRelatorio::modulo;
+std::unique_ptr<db::Database> BaseRelatorio::base;
 
 namespace {
 
@@ -107,9 +107,8 @@ Execucao::Execucao() {
 void BaseRelatorio::SetUpTestSuite() {
     const char* nome = ::testing::UnitTest::GetInstance()->current_test_suite()->name();
     tdb = std::make_unique<testsupport::TestDatabase>(QString::fromLatin1(nome));
-    modulo = std::make_unique<TDataModule_Library>(QString());
-    DataModule_Library = modulo.get();
-    modulo->Database1.bindHandle(tdb->handle());
+    base = std::make_unique<db::Database>();
+    base->bindHandle(tdb->handle());
     exec(R"(
         insert into orbex_fis.empresa (codigo_empresa, razao_social) values
             (1, 'Empresa Um'), (2, 'Empresa Dois');
@@ -129,8 +128,7 @@ void BaseRelatorio::SetUpTestSuite() {
 }
 
 void BaseRelatorio::TearDownTestSuite() {
-    DataModule_Library = nullptr;
-    modulo.reset();
+    base.reset();
     tdb.reset();
 }
 
@@ -270,8 +268,8 @@ Resultado BaseRelatorio::abre(report::Consulta consulta, const Execucao& e) {
     if (consulta == report::Consulta::Q_Total)
         return abreTotal(e);
     report::ListasIn listas;
-    report::GravaListasIn(e.filtros, listas);
-    db::Query q(Data_Base());
+    report::GravaListasIn(*base, e.filtros, listas);
+    db::Query q(*base);
     q.setSql(report::SqlConsulta(consulta));
     report::AbreConsulta(q, e.filtros, listas, e.inicial, e.final);
     return leResultado(q);
@@ -279,12 +277,12 @@ Resultado BaseRelatorio::abre(report::Consulta consulta, const Execucao& e) {
 
 Resultado BaseRelatorio::abreTotal(const Execucao& e) {
     report::ListasIn listas;
-    report::GravaListasIn(e.filtros, listas);
-    db::Query relatorio(Data_Base());
+    report::GravaListasIn(*base, e.filtros, listas);
+    db::Query relatorio(*base);
     relatorio.setSql(report::SqlConsulta(report::Consulta::Q_Relatorio));
     report::AbreConsulta(relatorio, e.filtros, listas, e.inicial, e.final);
     relatorio.last();
-    db::Query total(Data_Base());
+    db::Query total(*base);
     total.setSql(report::SqlConsulta(report::Consulta::Q_Total));
     report::AbreTotal(total, e.filtros, listas, {e.inicial, e.final}, relatorio);
     return leResultado(total);

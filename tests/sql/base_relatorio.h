@@ -5,7 +5,7 @@
 // does. Each test runs inside a transaction that is rolled back.
 #include "abre_consulta.h"
 #include "consultas.h"
-#include "datamodule_library.h"
+#include "database.h"
 #include "filtros.h"
 #include "test_database.h"
 
@@ -104,7 +104,8 @@ protected:
     static Resultado abreTotal(const Execucao& execucao = {});
 
     static std::unique_ptr<testsupport::TestDatabase> tdb;
-    static std::unique_ptr<TDataModule_Library> modulo;
+    // The connection the run and the queries use, bound to the test database.
+    static std::unique_ptr<db::Database> base;
 
 private:
     static Resultado leResultado(const db::Query& q);

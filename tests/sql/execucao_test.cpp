@@ -12,7 +12,7 @@ class Execucao : public sqltest::BaseRelatorio {
 protected:
     // The NUMERO values of one key, in the order written.
     static QString lista(int chave) {
-        db::Query q(Data_Base());
+        db::Query q(*base);
         q.setSql(
             QStringLiteral("select string_agg(cast(numero as text), ',') from orbex.clausula_in "
                            "where chave = :chave"));
@@ -24,13 +24,13 @@ protected:
 
 TEST_F(Execucao, AnUnknownWarehouseStopsTheRunFirst) {
     try {
-        report::VerificaAlmoxarifado(9);
+        report::VerificaAlmoxarifado(*base, 9);
         FAIL() << "accepted";
     } catch (const FiltroRejeitado& e) {
         EXPECT_EQ(e.mensagem(), "Almoxarifado de Custo Inválido!");
         EXPECT_EQ(e.aviso(), FiltroRejeitado::Aviso::Atencao);
     }
-    EXPECT_NO_THROW(report::VerificaAlmoxarifado(1));
+    EXPECT_NO_THROW(report::VerificaAlmoxarifado(*base, 1));
 }
 
 TEST_F(Execucao, ThePeriod) {
@@ -62,6 +62,43 @@ TEST_F(Execucao, ThePeriod) {
     }
 }
 
+// The whole preparation meets its checks in the user's order, and a refused
+// check leaves the lists of the previous run alone.
+TEST_F(Execucao, PreparationChecksTheWarehouseThenThePeriodThenTheLists) {
+    isolado([&] {
+        report::Filtros f;
+        f.almoxarifado = 1;
+        f.empresas = {"1"};
+        const report::ContextoExecucao c =
+            report::PreparaExecucao(*base, f, "01/03/2026", "31/03/2026");
+        EXPECT_EQ(c.base, base.get());
+        EXPECT_EQ(c.periodo.inicial, QDate(2026, 3, 1));
+        EXPECT_EQ(c.listas.Empresa, 1);
+        ASSERT_EQ(lista(2), "1");
+
+        f.empresas = {"2"};
+        struct Caso {
+            qint64 almoxarifado;
+            const char* inicial;
+            const char* mensagem;
+        };
+        const Caso casos[] = {
+            {9, "", "Almoxarifado de Custo Inválido!"},
+            {1, "", "É necessário informar um período válido!"},
+        };
+        for (const Caso& caso : casos) {
+            f.almoxarifado = caso.almoxarifado;
+            try {
+                report::PreparaExecucao(*base, f, caso.inicial, "31/03/2026");
+                ADD_FAILURE() << "accepted";
+            } catch (const FiltroRejeitado& e) {
+                EXPECT_EQ(e.mensagem(), QString::fromUtf8(caso.mensagem));
+            }
+            EXPECT_EQ(lista(2), "1") << caso.mensagem;
+        }
+    });
+}
+
 TEST_F(Execucao, MemosBecomeListsFlagsAndCaptions) {
     report::Filtros f;
     f.empresas = {"", "1", "  ", "2", "1"};
@@ -69,7 +106,7 @@ TEST_F(Execucao, MemosBecomeListsFlagsAndCaptions) {
     f.categoriasEntrada = {" ", ""};
     f.linhas = {"L2"};
     report::ListasIn l;
-    report::GravaListasIn(f, l);
+    report::GravaListasIn(*base, f, l);
     EXPECT_EQ(l.Empresa, 1);
     EXPECT_EQ(lista(2), "1,2,1"); // a code typed twice goes in twice
     EXPECT_EQ(l.EmpresasCabecalho, "1 - 2 - 1");
@@ -86,14 +123,14 @@ TEST_F(Execucao, MemosBecomeListsFlagsAndCaptions) {
 
     f.empresas = {"2"};
     f.linhas = {"L1", "L2"};
-    report::GravaListasIn(f, l);
+    report::GravaListasIn(*base, f, l);
     EXPECT_EQ(lista(2), "2"); // each run clears its keys first
     EXPECT_EQ(l.EmpresasCabecalho, "( 02) Empresa Dois");
     EXPECT_EQ(l.LinhasCabecalho, "L1 - L2");
     EXPECT_FALSE(l.sequencialLinha.has_value());
 
     f.linhas.clear();
-    report::GravaListasIn(f, l);
+    report::GravaListasIn(*base, f, l);
     EXPECT_EQ(l.Linha, 0);
     EXPECT_EQ(l.LinhasCabecalho, "<Todas>");
     EXPECT_EQ(l.sequencialLinha, 0);
@@ -124,7 +161,7 @@ TEST_F(Execucao, ACodeNotFoundIsQuotedAsTypedAndStopsTheLists) {
             c.preenche(f);
             report::ListasIn l;
             try {
-                report::GravaListasIn(f, l);
+                report::GravaListasIn(*base, f, l);
                 FAIL() << "accepted";
             } catch (const FiltroRejeitado& e) {
                 EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem));
@@ -138,7 +175,7 @@ TEST_F(Execucao, ACodeNotFoundIsQuotedAsTypedAndStopsTheLists) {
     f.empresas = {"2"};
     f.linhas = {"X"};
     report::ListasIn l;
-    EXPECT_THROW(report::GravaListasIn(f, l), FiltroRejeitado);
+    EXPECT_THROW(report::GravaListasIn(*base, f, l), FiltroRejeitado);
     EXPECT_EQ(lista(2), "2");
     EXPECT_EQ(l.Empresa, 1);
 }
@@ -149,7 +186,7 @@ TEST_F(Execucao, ACompanyTheUserMayNotSeeIsNotFound) {
     report::Filtros f;
     f.empresas = {"2"};
     report::ListasIn l;
-    EXPECT_THROW(report::GravaListasIn(f, l), FiltroRejeitado);
+    EXPECT_THROW(report::GravaListasIn(*base, f, l), FiltroRejeitado);
 }
 
 // The synthetic layouts leave QUEBRA unbound; a query without the single
