@@ -90,20 +90,27 @@ int executaRelatorio(const cli::Opcoes& o) {
     return Pronto;
 }
 
-int executa(const cli::Opcoes& o) {
+int executa(cli::Opcoes o) {
     if (o.consulta.isEmpty() && o.mostraSql.isEmpty())
         return executaRelatorio(o);
     const std::optional<report::Consulta> consulta =
         report::ConsultaPorNome(o.mostraSql.isEmpty() ? o.consulta : o.mostraSql);
     if (!consulta) {
-        erro(QStringLiteral("unknown query; the report has Q_Relatorio, Q_Devolucoes, Q_Total "
-                            "and Q_ResumoProduto"));
+        erro(QStringLiteral("unknown query; see --help for the report's queries"));
         return UsoErrado;
     }
     if (!o.mostraSql.isEmpty()) {
         QTextStream(stdout) << report::SqlConsulta(*consulta) << Qt::endl;
         return Pronto;
     }
+    // A query is bound as its own layout's run binds it.
+    const report::TipoRelatorio layout = report::LayoutConsulta(*consulta);
+    if (o.layoutDado && o.filtros.tipoRel != layout) {
+        erro(QStringLiteral("%1 is a query of --layout %2")
+                 .arg(report::NomeConsulta(*consulta), cli::NomeLayout(layout)));
+        return UsoErrado;
+    }
+    o.filtros.tipoRel = layout;
 
     db::ConnPtr conexao(PQconnectdb(o.dsn.toUtf8().constData()));
     if (PQstatus(conexao.get()) != CONNECTION_OK) {

@@ -94,7 +94,10 @@ const std::vector<Opcao>& opcoes() {
          [](Opcoes& o, const QString& v) { o.filtros.categoriasEntrada = memo(v); }},
         {"--lines", true, [](Opcoes& o, const QString& v) { o.filtros.linhas = memo(v); }},
         {"--layout", true,
-         [](Opcoes& o, const QString& v) { o.filtros.tipoRel = escolha("--layout", v, kLayouts); }},
+         [](Opcoes& o, const QString& v) {
+             o.filtros.tipoRel = escolha("--layout", v, kLayouts);
+             o.layoutDado = true;
+         }},
         {"--break", true,
          [](Opcoes& o, const QString& v) { o.filtros.quebra = escolha("--break", v, kQuebras); }},
         {"--category", true,
@@ -158,6 +161,13 @@ bool SaidaDeRelatorio(const QString& saida) {
            saida.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
 }
 
+QString NomeLayout(TipoRelatorio layout) {
+    for (const auto& [nome, valor] : kLayouts)
+        if (valor == layout)
+            return QString::fromLatin1(nome);
+    return {};
+}
+
 QString TextoDeUso() {
     return QStringLiteral(
         "usage: demonstrativo-cli --from DD/MM/YYYY --to DD/MM/YYYY --warehouse N\n"
@@ -172,13 +182,17 @@ QString TextoDeUso() {
         "device's listing of every printed item for a .txt file.\n"
         "\n"
         "  --dsn DSN               libpq connection string (default: the PG variables)\n"
-        "  --query NAME            Q_Relatorio, Q_Devolucoes, Q_Total or Q_ResumoProduto\n"
+        "  --query NAME            Q_Relatorio, Q_Devolucoes, Q_Total, Q_ResumoProduto "
+        "(analytic),\n"
+        "                          Q_RelatorioSintetico, Q_DevolucaoSintetico (synthetic),\n"
+        "                          Q_RelatorioSinteticoCliente, Q_DevolucaoSinteticoCliente\n"
+        "                          (synthetic-client)\n"
         "  --output FILE|-         where the CSV goes (- for standard output)\n"
         "  --day DD/MM/YYYY        Q_Devolucoes for that billing day alone\n"
         "  --companies 1,2         company codes         --exit-categories 1,2\n"
         "  --agent N  --client N  --order N  --product N  --cfop N  --state UF\n"
         "  --entry-categories 1,2  --lines CODE,CODE (product line codes)\n"
-        "  --layout analytic|synthetic|synthetic-client\n"
+        "  --layout analytic|synthetic|synthetic-client   (default: the query's own)\n"
         "  --break client|state|cfop|agent\n"
         "  --category sales|transfers|both   --value managerial|commercial\n"
         "  --group-by-date         --recover-icms\n"

@@ -13,7 +13,8 @@ namespace cli {
 struct Opcoes {
     QString dsn; // empty: the PG environment variables
     report::Filtros filtros;
-    QString dataInicial; // as typed, checked as the report run checks them
+    bool layoutDado = false; // --layout given: otherwise the query's own layout
+    QString dataInicial;     // as typed, checked as the report run checks them
     QString dataFinal;
     QString consulta;  // --query
     QString saida;     // --output: a file, or "-" for standard output
@@ -34,5 +35,8 @@ QString TextoDeUso();
 
 // Whether --output names a report file (.pdf or .txt) rather than CSV rows.
 bool SaidaDeRelatorio(const QString& saida);
+
+// The --layout value that selects the layout.
+QString NomeLayout(report::TipoRelatorio layout);
 
 } // namespace cli

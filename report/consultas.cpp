@@ -11,13 +11,22 @@ struct Entrada {
     Consulta consulta;
     const char* nome;
     const char* arquivo;
+    TipoRelatorio layout = TipoRelatorio::Analitico;
 };
 
-constexpr std::array<Entrada, 4> kConsultas{{
+constexpr std::array<Entrada, 8> kConsultas{{
     {Consulta::Q_Relatorio, "Q_Relatorio", "q_relatorio"},
     {Consulta::Q_Devolucoes, "Q_Devolucoes", "q_devolucoes"},
     {Consulta::Q_Total, "Q_Total", "q_total"},
     {Consulta::Q_ResumoProduto, "Q_ResumoProduto", "q_resumo_produto"},
+    {Consulta::Q_RelatorioSintetico, "Q_RelatorioSintetico", "q_relatorio_sintetico",
+     TipoRelatorio::Sintetico},
+    {Consulta::Q_DevolucaoSintetico, "Q_DevolucaoSintetico", "q_devolucao_sintetico",
+     TipoRelatorio::Sintetico},
+    {Consulta::Q_RelatorioSinteticoCliente, "Q_RelatorioSinteticoCliente",
+     "q_relatorio_sintetico_cliente", TipoRelatorio::SinteticoCliente},
+    {Consulta::Q_DevolucaoSinteticoCliente, "Q_DevolucaoSinteticoCliente",
+     "q_devolucao_sintetico_cliente", TipoRelatorio::SinteticoCliente},
 }};
 
 const Entrada& entrada(Consulta consulta) {
@@ -42,6 +51,10 @@ std::optional<Consulta> ConsultaPorNome(const QString& nome) {
 
 QString SqlConsulta(Consulta consulta) {
     return MontaSql(QString::fromLatin1(entrada(consulta).arquivo));
+}
+
+TipoRelatorio LayoutConsulta(Consulta consulta) {
+    return entrada(consulta).layout;
 }
 
 } // namespace report

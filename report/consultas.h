@@ -1,15 +1,21 @@
 #pragma once
 // The report's queries by the names the layouts know them by, and their SQL.
+#include "filtros.h"
+
 #include <QString>
 #include <optional>
 
 namespace report {
 
 enum class Consulta {
-    Q_Relatorio,     // analytic sales
-    Q_Devolucoes,    // analytic returns and bonus shipments
-    Q_Total,         // returns and net totals of the period, from the sales totals
-    Q_ResumoProduto, // product summary of the period
+    Q_Relatorio,                 // analytic sales
+    Q_Devolucoes,                // analytic returns and bonus shipments
+    Q_Total,                     // returns and net totals of the period, from the sales totals
+    Q_ResumoProduto,             // product summary of the period
+    Q_RelatorioSintetico,        // synthetic sales by product
+    Q_DevolucaoSintetico,        // synthetic returns and bonus shipments by product
+    Q_RelatorioSinteticoCliente, // synthetic sales by client
+    Q_DevolucaoSinteticoCliente, // synthetic returns and bonus shipments by client
 };
 
 QString NomeConsulta(Consulta consulta);
@@ -17,5 +23,7 @@ QString NomeConsulta(Consulta consulta);
 std::optional<Consulta> ConsultaPorNome(const QString& nome);
 // The assembled statement.
 QString SqlConsulta(Consulta consulta);
+// The layout whose run opens the query; its binding depends on it (QUEBRA).
+TipoRelatorio LayoutConsulta(Consulta consulta);
 
 } // namespace report

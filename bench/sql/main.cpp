@@ -1,4 +1,4 @@
-// bench_sql: the queries of the analytic layout on the demo database, for one
+// bench_sql: the queries of the report's layouts on the demo database, for one
 // month and for the whole year, each against two floors measured in the same
 // run: the scan floor (the period's invoice items joined to their fiscal item,
 // order item and titles, one GROUP BY product) and the grouping floor (the
@@ -132,14 +132,23 @@ int main(int argc, char** argv) {
         {"year", QDate(2026, 1, 1), QDate(2026, 12, 31)},
     };
     const QString vendas = QStringLiteral("vendas"), devolucoes = QStringLiteral("devolucoes"),
-                  consultas = QStringLiteral("consultas"), sem = QStringLiteral("sem_chamadas");
+                  consultas = QStringLiteral("consultas"), sem = QStringLiteral("sem_chamadas"),
+                  cliente = QStringLiteral("cliente");
     const Medida medidas[] = {
-        {report::Consulta::Q_Relatorio, piso(vendas, {QStringLiteral("data")}), piso(consultas),
-         piso(consultas, {sem})},
+        {report::Consulta::Q_Relatorio, piso(vendas, {QStringLiteral("data"), cliente}),
+         piso(consultas), piso(consultas, {sem})},
         {report::Consulta::Q_ResumoProduto, piso(vendas), piso(consultas), piso(consultas, {sem})},
         {report::Consulta::Q_Devolucoes, piso(devolucoes), piso(consultas, {devolucoes}),
          piso(consultas, {devolucoes, sem})},
         {report::Consulta::Q_Total, piso(devolucoes, {QStringLiteral("unidade")}),
+         piso(consultas, {devolucoes}), piso(consultas, {devolucoes, sem})},
+        {report::Consulta::Q_RelatorioSintetico, piso(vendas), piso(consultas),
+         piso(consultas, {sem})},
+        {report::Consulta::Q_RelatorioSinteticoCliente, piso(vendas, {cliente}), piso(consultas),
+         piso(consultas, {sem})},
+        {report::Consulta::Q_DevolucaoSintetico, piso(devolucoes), piso(consultas, {devolucoes}),
+         piso(consultas, {devolucoes, sem})},
+        {report::Consulta::Q_DevolucaoSinteticoCliente, piso(devolucoes, {cliente}),
          piso(consultas, {devolucoes}), piso(consultas, {devolucoes, sem})},
     };
 
@@ -159,11 +168,14 @@ int main(int argc, char** argv) {
                 continue;
             db::Query q(base);
             q.setSql(report::SqlConsulta(m.consulta));
+            // each query bound as its own layout's run binds it
+            report::Filtros f = filtros;
+            f.tipoRel = report::LayoutConsulta(m.consulta);
             const Abertura abreConsulta = [&] {
                 if (m.consulta == report::Consulta::Q_Total)
-                    report::AbreTotal(q, filtros, listas, {p.inicial, p.final}, relatorio);
+                    report::AbreTotal(q, f, listas, {p.inicial, p.final}, relatorio);
                 else
-                    report::AbreConsulta(q, filtros, listas, p.inicial, p.final);
+                    report::AbreConsulta(q, f, listas, p.inicial, p.final);
             };
             const std::vector<double> t = cronometra(
                 repeticoes,

@@ -1,7 +1,7 @@
 -- Header columns: the filters as the report header prints them, "<Todos>" or
 -- "<Todas>" for a filter not in force. Reads "par".
--- Switch "devolucao": the returns header names the agent by code alone and
--- the client by trade name alone.
+-- Switches: "agente_codigo" (the agent by code alone), "cliente_nome" (the
+-- client by trade name alone); otherwise each by code and name.
            trim(session_user)                                              as usuario,
            case when par.uf_cliente is null then '<Todos>'
                 else (select e.nome from orbex_mat.estado e where e.uf = par.uf_cliente)
@@ -9,27 +9,24 @@
            case when par.cfop = 0 then '<Todas>'
                 else cast(trim_scale(par.cfop) as varchar)
            end                                                             as p_cfop,
---@if devolucao
            case when par.p_codigo_representante = 0 then '<Todos>'
+--@if agente_codigo
                 else cast(par.p_codigo_representante as varchar)
-           end                                                             as p_codigo_representante,
-           case when par.codigo_cliente = 0 then '<Todos>'
-                else (select c.nome_fantazia
-                        from orbex_fin.cliente c
-                       where c.codigo_cliente = par.codigo_cliente)
-           end                                                             as p_codigo_cliente,
 --@else
-           case when par.p_codigo_representante = 0 then '<Todos>'
                 else (select concat(r.codigo_representante, ' - ', r.razao_social)
                         from orbex_fin.representante r
                        where r.codigo_representante = par.p_codigo_representante)
+--@endif
            end                                                             as p_codigo_representante,
            case when par.codigo_cliente = 0 then '<Todos>'
+--@if cliente_nome
+                else (select c.nome_fantazia
+--@else
                 else (select concat(c.codigo_cliente, ' - ', c.nome_fantazia)
+--@endif
                         from orbex_fin.cliente c
                        where c.codigo_cliente = par.codigo_cliente)
            end                                                             as p_codigo_cliente,
---@endif
            case when par.sequencial_pedido = 0 then '<Todos>'
                 else cast(par.sequencial_pedido as varchar)
            end                                                             as p_sequencial_pedido,

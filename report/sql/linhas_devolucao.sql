@@ -7,6 +7,7 @@
 -- the goods value of a return carries no invoice freight, its ICMS is always
 -- borne, its cost and the bonus period go by the billing date, and cancelled
 -- or refused invoices are not left out.
+-- Switch "descricao_cliente": each line names its client by code and legal name.
 itens as (
     select
 --@include colunas_item
@@ -32,6 +33,9 @@ itens as (
            rvf.data_movimento                                              as data_custo,
 --@endif
            rvf.operacao_categoria = 'D'                                    as comissionado,
+--@if descricao_cliente
+           concat(rvf.codigo_cliente, ' - ', rvf.razao_social_cliente)     as descricao_cliente,
+--@endif
            case when rvf.operacao_categoria = 'D' then 'D'
                 else '99'
            end                                                             as tipo_devolucao,

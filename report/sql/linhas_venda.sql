@@ -1,5 +1,9 @@
 -- Sales lines: one row per invoiced item of the period that passes the filters,
 -- with its payment term, its break and its values. Reads "par"; gives "linhas".
+-- Switch "sintetico": the lines of the synthetic layouts, which carry the
+-- agent and the client instead of a break, keep a client whose state is not
+-- in the state table, and leave out every item without a client.
+--@if !sintetico
 -- States numbered in the order of their abbreviation: the number is the code
 -- of the state break and is never printed.
 estados as (
@@ -8,6 +12,7 @@ estados as (
            e.nome
       from orbex_mat.estado e
 ),
+--@endif
 -- Average term of each invoice billed in the period, over its receivable
 -- titles, each title's term first rounded to whole days. Folded per invoice
 -- before it meets the items, so every invoiced item counts exactly once.
@@ -39,6 +44,10 @@ itens as (
            case when par.agrupar_faturamento = 0 then timestamp '1800-01-01'
                 else date_trunc('day', rvf.data_faturamento)
            end                                                             as data_faturamento,
+--@if sintetico
+           rvf.razao_social_representante                                  as nome_representante,
+           concat(rvf.codigo_cliente, ' - ', rvf.nome_fantasia_cliente)    as descricao_cliente,
+--@else
            case par.quebra
                 when 0 then rvf.codigo_cliente
                 when 1 then es.codigo_estado
@@ -51,15 +60,21 @@ itens as (
                 when 2 then cast(trim_scale(it.cfop) as varchar)
                 else rvf.razao_social_representante
            end                                                             as descricao_quebra,
+--@endif
            rvf.numero_nota_fiscal,
            rvf.serie_nota_fiscal,
            rvf.sequencial_nota_saida
 --@include origem_item
+--@if sintetico
+--@include filtro_item
+--@include filtro_escolhas cliente_obrigatorio
+--@else
       -- a client whose state is not in the state table is left out
       join estados es
         on es.uf = rvf.uf_cliente
 --@include filtro_item
 --@include filtro_escolhas
+--@endif
        and rvf.data_faturamento >= par.inicio
        and rvf.data_faturamento < par.fim
        and rvf.operacao_categoria in (par.vendas, par.transferencia)

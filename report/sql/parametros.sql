@@ -1,9 +1,10 @@
 -- The run's parameters, each typed once. The block is inlined wherever a level
 -- reads it, so the planner sees the bound values as constants and drops the
 -- filters that are not in force.
--- Switches: "vendas" (sales/transfers, date grouping, break), "linha_unica"
--- (the single product line of the header), "totais" (the sales totals that
--- the period totals subtract from).
+-- Switches: "vendas" (sales/transfers, date grouping), "quebra" (the break
+-- of the analytic layout, which the synthetic layouts never bind),
+-- "linha_unica" (the single product line of the header), "totais" (the sales
+-- totals that the period totals subtract from).
 par as not materialized (
     select cast(:p_data_inicial as timestamp)                                      as p_data_inicial,
            cast(:p_data_final as timestamp)                                        as p_data_final,
@@ -26,6 +27,8 @@ par as not materialized (
            cast(:vendas as varchar)                                                as vendas,
            cast(:transferencia as varchar)                                         as transferencia,
            cast(:agrupar_faturamento as numeric)                                   as agrupar_faturamento,
+--@endif
+--@if quebra
            cast(:quebra as numeric)                                                as quebra,
 --@endif
 --@if linha_unica

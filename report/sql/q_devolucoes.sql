@@ -2,7 +2,7 @@
 -- Analytic returns and bonus shipments (Q_Devolucoes): one row per product and
 -- return type, with the report's totals on every row.
 with
---@include parametros vendas linha_unica
+--@include parametros vendas quebra linha_unica
 --@include linhas_devolucao
 -- Product level: the returns lines summed per product, unit and type.
 produtos as (
@@ -11,7 +11,7 @@ produtos as (
            l.unidade,
            l.tipo_devolucao,
            l.descricao_tipo,
---@include somas_produto devolucao
+--@include somas_produto devolucao custo_por_linha
       from linhas l
      group by l.codigo_produto,
               l.descricao_produto,
@@ -53,7 +53,7 @@ devolucoes as (
            s.descricao_produto,
            s.unidade,
            s.descricao_tipo,
---@include cabecalho devolucao
+--@include cabecalho agente_codigo cliente_nome
            s.custo,
            s.custo_total,
            s.quantidade,

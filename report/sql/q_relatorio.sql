@@ -3,7 +3,7 @@
 -- product, carrying on every row the totals of its break-day (suffix
 -- _AGENTE), of its day (_DATA) and of the whole report (_GERAL).
 with
---@include parametros vendas linha_unica
+--@include parametros vendas quebra linha_unica
 --@include linhas_venda
 -- Product level: the sales lines summed per company, date, break and product.
 produtos as (

@@ -2,7 +2,7 @@
 -- Product summary of the analytic report (Q_ResumoProduto): one row per
 -- company, product and unit over the whole period, with totals over all rows.
 with
---@include parametros vendas
+--@include parametros vendas quebra
 --@include linhas_venda
 -- Product level: the sales lines summed per company, product and unit.
 produtos as (

@@ -1,8 +1,9 @@
 -- The sums of a group of lines: the first level above the lines of every
 -- query that lists products. Reads "l" (linhas).
--- Switch "devolucao": returns groups, which round each line's cost before
--- summing and show no net sale for a bonus group (tipo_devolucao is then a
--- grouping column).
+-- Switches: "devolucao" (returns groups, which show no net sale for a bonus
+-- group; tipo_devolucao is then a grouping column), "custo_por_linha" (the
+-- cost total adds each line's cost rounded first, and the unrounded sum comes
+-- too).
            sum(l.base)                                                     as base,
            sum(l.quantidade)                                               as quantidade,
            sum(l.peso)                                                     as peso,
@@ -10,8 +11,9 @@
            case when sum(l.custo_total) = 0 or sum(l.base) = 0 then 0
                 else round(sum(l.custo_total) / sum(l.base), 4)
            end                                                             as custo,
---@if devolucao
+--@if custo_por_linha
            sum(round(l.custo_total, 3))                                    as custo_total,
+           sum(l.custo_total)                                              as custo_total_linhas,
 --@else
            round(sum(l.custo_total), 3)                                    as custo_total,
 --@endif

@@ -155,6 +155,19 @@ void BaseRelatorio::confere(const Linha& linha, const Esperado& esperado) {
         EXPECT_EQ(linha[coluna], valor) << coluna;
 }
 
+void BaseRelatorio::confereColunas(
+    const Resultado& r, const std::vector<std::pair<const char*, QStringList>>& colunas) {
+    for (const auto& [coluna, valores] : colunas) {
+        ASSERT_EQ(qsizetype(r.size()), valores.size()) << coluna;
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            bool numero = false;
+            valores[i].toDouble(&numero);
+            const QString valor = numero ? r[i].como(coluna, valores[i]) : r[i][coluna];
+            EXPECT_EQ(valor, valores[i]) << coluna << " row " << i;
+        }
+    }
+}
+
 void BaseRelatorio::confereCasos(report::Consulta consulta, const std::vector<Caso>& casos,
                                  const std::function<qint64(const Colunas&)>& insere) {
     for (const Caso& c : casos) {
@@ -267,11 +280,15 @@ Resultado BaseRelatorio::leResultado(const db::Query& q) {
 Resultado BaseRelatorio::abre(report::Consulta consulta, const Execucao& e) {
     if (consulta == report::Consulta::Q_Total)
         return abreTotal(e);
+    // a synthetic query is only opened by its own layout's run
+    report::Filtros filtros = e.filtros;
+    if (report::LayoutConsulta(consulta) != report::TipoRelatorio::Analitico)
+        filtros.tipoRel = report::LayoutConsulta(consulta);
     report::ListasIn listas;
-    report::GravaListasIn(*base, e.filtros, listas);
+    report::GravaListasIn(*base, filtros, listas);
     db::Query q(*base);
     q.setSql(report::SqlConsulta(consulta));
-    report::AbreConsulta(q, e.filtros, listas, e.inicial, e.final);
+    report::AbreConsulta(q, filtros, listas, e.inicial, e.final);
     return leResultado(q);
 }
 

@@ -74,6 +74,10 @@ protected:
     // Runs one case of a table inside a savepoint, so the cases stay apart.
     static void isolado(const std::function<void()>& caso);
     static void confere(const Linha& linha, const Esperado& esperado);
+    // Column by column, one value per row; a number is compared at the
+    // decimals the expected value shows (Linha::como).
+    static void confereColunas(const Resultado& resultado,
+                               const std::vector<std::pair<const char*, QStringList>>& colunas);
     // Each case apart: prepares, inserts its item with `insere`, opens the query
     // and checks its single row.
     void confereCasos(report::Consulta consulta, const std::vector<Caso>& casos,
@@ -98,7 +102,8 @@ protected:
                const QString& valor, int empresa = 1);
     void rateio(int romaneio, qint64 itemNota, const QString& valor);
 
-    // Writes the IN-lists as the run does, then opens the query (Q_Total as below).
+    // Writes the IN-lists as the run does, then opens the query (Q_Total as
+    // below); a synthetic query as its own layout's run opens it.
     static Resultado abre(report::Consulta consulta, const Execucao& execucao = {});
     // Q_Total as the analytic summary opens it: totals from Q_Relatorio's last row.
     static Resultado abreTotal(const Execucao& execucao = {});

@@ -149,6 +149,31 @@ TEST_F(Cli, RunsTheTotalsAndTheReturnsOfOneDayAsTheReportDoes) {
     EXPECT_EQ(registros(e.saida).size(), 1); // the header alone
 }
 
+// A synthetic query is bound as its own layout's run binds it (no break).
+TEST_F(Cli, RunsTheSyntheticQueries) {
+    Execucao e = roda(periodo() << "--query"
+                                << "Q_RelatorioSinteticoCliente"
+                                << "--output"
+                                << "-");
+    ASSERT_EQ(e.status, 0) << e.erros.toStdString();
+    QList<QStringList> csv = registros(e.saida);
+    ASSERT_EQ(csv.size(), 2);
+    EXPECT_EQ(coluna(csv, 1, "DESCRICAO_CLIENTE"), "10 - Dez");
+    EXPECT_EQ(coluna(csv, 1, "TOTAL_VENDA_LIQUIDA_CLIENTE"), "98.500");
+
+    e = roda(periodo() << "--layout"
+                       << "synthetic"
+                       << "--query"
+                       << "Q_DevolucaoSintetico"
+                       << "--output"
+                       << "-");
+    ASSERT_EQ(e.status, 0) << e.erros.toStdString();
+    csv = registros(e.saida);
+    ASSERT_EQ(csv.size(), 2);
+    EXPECT_EQ(coluna(csv, 1, "DESCRICAO_TIPO"), "DEVOLUÇÃO");
+    EXPECT_EQ(coluna(csv, 1, "QUANTIDADE"), "4");
+}
+
 TEST_F(Cli, ExitStatusAndMessages) {
     struct Caso {
         QStringList argumentos;
@@ -170,6 +195,9 @@ TEST_F(Cli, ExitStatusAndMessages) {
         {periodo() + QStringList{"--agent", "x"} + consulta, 1, "--agent"},
         {periodo() + QStringList{"--colour"} + consulta, 1, "unknown option"},
         {periodo() + QStringList{"--query", "Q_Outra", "--output", "-"}, 1, "unknown query"},
+        {periodo() + QStringList{"--layout", "analytic", "--query", "Q_RelatorioSintetico",
+                                 "--output", "-"},
+         1, "Q_RelatorioSintetico is a query of --layout synthetic"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.argumentos.join(' ').toStdString());

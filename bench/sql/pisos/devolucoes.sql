@@ -1,12 +1,17 @@
 -- Grouping floor of the returns queries: the items returned or shipped as a
 -- bonus in the period, joined to their fiscal and order items, grouped by the
--- query's own keys with as many sums. Switch "unidade": by unit alone.
+-- query's own keys with as many sums. Switches: "unidade" (by unit alone),
+-- "cliente" (the client is a key too).
 select
 --@if !unidade
        rvf.codigo_produto,
        rvf.descricao_produto,
        rvf.operacao_categoria,
        rvf.descricao_categoria,
+--@endif
+--@if cliente
+       rvf.codigo_cliente,
+       rvf.razao_social_cliente,
 --@endif
        rvf.codigo_unidade_medida,
        sum(rvf.quantidade_devolvida)                                   as s1,
@@ -30,5 +35,9 @@ select
           rvf.descricao_produto,
           rvf.operacao_categoria,
           rvf.descricao_categoria,
+--@endif
+--@if cliente
+          rvf.codigo_cliente,
+          rvf.razao_social_cliente,
 --@endif
           rvf.codigo_unidade_medida

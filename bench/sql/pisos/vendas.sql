@@ -1,10 +1,13 @@
 -- Grouping floor of the sales queries: the scan floor's rows grouped by the
 -- query's own keys with as many sums as its product level, no window totals,
--- no lookups. Switch "data": the billing day and the client are keys too.
+-- no lookups. Switches "data" and "cliente": the billing day, the client are
+-- keys too.
 select rvf.codigo_empresa,
        rvf.razao_social_empresa,
 --@if data
        date_trunc('day', rvf.data_faturamento) as dia,
+--@endif
+--@if cliente
        rvf.codigo_cliente,
        rvf.nome_fantasia_cliente,
 --@endif
@@ -36,6 +39,8 @@ select rvf.codigo_empresa,
           rvf.razao_social_empresa,
 --@if data
           date_trunc('day', rvf.data_faturamento),
+--@endif
+--@if cliente
           rvf.codigo_cliente,
           rvf.nome_fantasia_cliente,
 --@endif
