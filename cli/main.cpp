@@ -2,7 +2,6 @@
 // window, exactly as the report run opens it, and writes its rows as CSV; or
 // runs the report itself and writes its pages as PDF or as text.
 #include "abre_consulta.h"
-#include "configuracao_regional.h"
 #include "consultas.h"
 #include "csv.h"
 #include "database.h"
@@ -13,6 +12,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QTextStream>
 #include <cstdio>
 
@@ -74,6 +74,7 @@ int executaRelatorio(const cli::Opcoes& o) {
     }
     db::Database base;
     base.bindHandle(conexao.get());
+    // The run's IN-list rows go away with the transaction.
     base.executeSimple(QStringLiteral("begin"));
     try {
         cli::GeraRelatorio(base, o);
@@ -145,7 +146,8 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    AplicaConfiguracaoRegional();
+    // Numbers and dates print as the library prints them: Brazilian Portuguese.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QStringList argumentos = app.arguments();
     argumentos.removeFirst();
     if (argumentos.contains(QLatin1String("--help")) || argumentos.contains(QLatin1String("-h"))) {

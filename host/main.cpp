@@ -3,7 +3,7 @@
 // session (DBSync), opens the report window, then LibExit and unload.
 //
 //   demonstrativo-host [--language 1|2|3] [--company N] [--non-modal]
-//                      [--library PATH] [CONNINFO]
+//                      [--library PATH] [--screenshot PNG] [CONNINFO]
 #include "biblioteca_host.h"
 #include "sessao_host.h"
 
@@ -11,6 +11,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 #include <cstdio>
 #include <stdexcept>
 
@@ -19,6 +21,7 @@ namespace {
 struct Opcoes {
     QString conninfo;
     QString biblioteca;
+    QString foto;
     int idioma = 1;
     int empresa = 1;
     bool modal = true;
@@ -42,12 +45,17 @@ Opcoes leOpcoes(const QApplication& app) {
         QStringLiteral("library"), QStringLiteral("Caminho de libdemonstrativo.so."),
         QStringLiteral("path"),
         QDir(app.applicationDirPath()).filePath(QStringLiteral("../lib/libdemonstrativo.so")));
-    p.addOptions({idioma, empresa, naoModal, biblioteca});
+    const QCommandLineOption foto(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Grava a tela em PNG assim que a janela aparece, e a fecha."),
+        QStringLiteral("png"));
+    p.addOptions({idioma, empresa, naoModal, biblioteca, foto});
     p.process(app);
 
     Opcoes o;
     o.conninfo = p.positionalArguments().join(' ');
     o.biblioteca = p.value(biblioteca);
+    o.foto = p.value(foto);
     o.idioma = p.value(idioma).toInt();
     o.empresa = p.value(empresa).toInt();
     o.modal = !p.isSet(naoModal);
@@ -62,8 +70,22 @@ void falha(const QString& texto) {
         QMessageBox::critical(nullptr, QStringLiteral("Demonstrativo"), texto);
 }
 
+// Once the report window is up (inside its modal loop, or the host's own),
+// writes the screen to `arquivo` and closes the window.
+void fotografaJanela(const QString& arquivo) {
+    QTimer::singleShot(2000, qApp, [arquivo] {
+        if (!QGuiApplication::primaryScreen()->grabWindow(0).save(arquivo))
+            std::fprintf(stderr, "demonstrativo-host: %s not written\n", qPrintable(arquivo));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
+    });
+}
+
 int rodaHost(QApplication& app) {
     const Opcoes o = leOpcoes(app);
+    if (!o.foto.isEmpty())
+        fotografaJanela(o.foto);
     Conexao conn = conectaHost(o.conninfo);
     preparaSessao(conn.get(), o.idioma, o.empresa);
 

@@ -28,12 +28,20 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(lookup::DatabaseAccessor database, QWidge
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField,
                                   int DefaultOperator, lookup::pgStyle Style,
                                   const QString& OrderField) {
+    return Open(SQL, {}, ResultField, DefaultField, DefaultOperator, Style, OrderField);
+}
+
+QVariant TF_PesquisaGlobal5::Open(const QString& SQL, const Parametros& parametros, int ResultField,
+                                  int DefaultField, int DefaultOperator, lookup::pgStyle Style,
+                                  const QString& OrderField) {
     const auto close = qScopeGuard([this] { closeQuery(); });
     QStringList lines{QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(") T"),
                       lookup::kWhereMarker, lookup::kOrderByMarker};
     if (!OrderField.trimmed().isEmpty())
         lines << QStringLiteral("ORDER BY ") + lookup::quoteIdentifier(OrderField.trimmed());
-    newQuery(lines);
+    db::Query& query = newQuery(lines);
+    for (const auto& [nome, valor] : parametros)
+        query.setParam(nome, valor);
     reopen();
     QueryAfterOpen();
 

@@ -6,8 +6,11 @@
 // text, the case option and the window size stay from one use to the next.
 #include "dbgrid.h"
 #include "search_dialog.h"
+#include "sql_value.h"
 
 #include <QVariant>
+#include <utility>
+#include <vector>
 
 class TF_PesquisaGlobal5 : public lookup::SearchDialog {
     Q_OBJECT
@@ -22,6 +25,13 @@ public:
     // Errors of the caller's SQL are thrown to the caller.
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                   lookup::pgStyle Style, const QString& OrderField);
+
+    // The same for a text that declares parameters (":name"): each gets its value
+    // bound, so values the user typed elsewhere never become part of the text.
+    using Parametros = std::vector<std::pair<QString, db::SqlValue>>;
+    QVariant Open(const QString& SQL, const Parametros& parametros, int ResultField,
+                  int DefaultField, int DefaultOperator, lookup::pgStyle Style,
+                  const QString& OrderField);
 
     forms::DBGrid* DBGrid1;
 

@@ -1,6 +1,7 @@
 // demonstrativo-cli as a user runs it: the CSV it writes and its exit status.
 #include "test_database.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -210,6 +211,43 @@ TEST_F(Cli, ExitStatusAndMessages) {
         rodaSemBase(QStringList{"--dsn", "dbname=nao_existe_demonstrativo"} + periodo() + consulta);
     EXPECT_EQ(semBase.status, 3);
     EXPECT_TRUE(semBase.erros.contains("nao_existe_demonstrativo")) << semBase.erros.toStdString();
+}
+
+TEST_F(Cli, WritesTheReportAsTextOrPdfWithTheRunsFallback) {
+    QTemporaryDir pasta;
+    struct Caso {
+        const char* nome;
+        QStringList periodo;
+        const char* relatorio; // a component only that report prints
+    };
+    const Caso casos[] = {
+        {"a period with sales", periodo(), "ppLabelTotalVendasPeriodo"},
+        // the return moved on 12/03, no sale billed that day
+        {"a period with returns only",
+         {"--from", "12/03/2026", "--to", "12/03/2026", "--warehouse", "1"},
+         "ppLabelTotalDevAnalitico"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString txt = pasta.filePath(QStringLiteral("r.txt"));
+        const Execucao e = roda(c.periodo + QStringList{"--layout", "analytic", "--output", txt});
+        ASSERT_EQ(e.status, 0) << e.erros.toStdString();
+        QFile arquivo(txt);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        const QString listagem = QString::fromUtf8(arquivo.readAll());
+        EXPECT_TRUE(listagem.startsWith("page 1\n"));
+        EXPECT_TRUE(listagem.contains(QString::fromLatin1(c.relatorio)));
+    }
+    const QString pdf = pasta.filePath(QStringLiteral("r.pdf"));
+    const Execucao e = roda(periodo() + QStringList{"--group-by-date", "--output", pdf});
+    ASSERT_EQ(e.status, 0) << e.erros.toStdString();
+    QFile arquivo(pdf);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(arquivo.read(5) == "%PDF-");
+    // A refused filter writes nothing.
+    const QString recusado = pasta.filePath(QStringLiteral("recusado.pdf"));
+    EXPECT_EQ(roda(periodo() + QStringList{"--companies", "9", "--output", recusado}).status, 2);
+    EXPECT_FALSE(QFile::exists(recusado));
 }
 
 } // namespace

@@ -1,16 +1,16 @@
 #include "abre_relatorio.h"
 
 #include "application.h"
-#include "janela_relatorio.h"
 #include "message_box.h"
 #include "modal.h"
+#include "r_demonstrativo_resultado_venda_novo.h"
 #include "relogio.h"
 
 #include <QPointer>
 
 void AbreRelatorio(bool modal) {
-    std::unique_ptr<TF_Print_Form5> janela = CriaJanelaRelatorio(app::application().ownerWindow());
-    F_RDemonstrativoResultadoVendaNovo = janela.get();
+    std::unique_ptr<TF_RDemonstrativoResultadoVendaNovo> janela =
+        CriaJanelaRelatorio(app::application().ownerWindow());
 
     const QDateTime servidor = Relogios().servidor();
     const QDateTime estacao = Relogios().estacao();
@@ -25,7 +25,7 @@ void AbreRelatorio(bool modal) {
                         QMessageBox::Ok);
         return;
     }
-    QPointer<TF_Print_Form5> aberta(janela.get());
+    QPointer<TF_RDemonstrativoResultadoVendaNovo> aberta(janela.get());
     app::showModal(*janela);
     if (!aberta) // destroyed while it was shown
         (void)janela.release();

@@ -1,11 +1,11 @@
 // The modal opening's clock check, on the server's real clock with the
 // workstation's reading set relative to it.
+#include "../shell/shell_fixture.h"
 #include "abre_relatorio.h"
 #include "funcoes_banco.h"
-#include "janela_relatorio.h"
 #include "modal.h"
+#include "r_demonstrativo_resultado_venda_novo.h"
 #include "relogio.h"
-#include "shell_fixture.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

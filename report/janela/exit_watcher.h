@@ -1,0 +1,34 @@
+#pragma once
+// Runs a control's exit handler when the focus leaves it for another control
+// (not when the window merely loses activation), through the application
+// object, so an abort of the handler reaches whoever moved the focus.
+#include "focus.h"
+#include "safe_call.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QWidget>
+#include <functional>
+
+namespace report {
+
+class ExitWatcher : public QObject {
+public:
+    ExitWatcher(QWidget* control, std::function<void()> onExit)
+        : QObject(control), onExit_(std::move(onExit)) {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut &&
+            app::leavesControl(*static_cast<QFocusEvent*>(event)))
+            app::safely(onExit_);
+        return false;
+    }
+
+private:
+    std::function<void()> onExit_;
+};
+
+} // namespace report

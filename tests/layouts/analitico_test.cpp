@@ -1,0 +1,380 @@
+// The analytic report and its returns-only report, end to end: invoiced items
+// in the development schema, the run's checks and lists, the layout's choice of
+// report, generation, and the printed lines read back.
+#include "base_relatorio.h"
+#include "execucao.h"
+#include "layout.h"
+#include "relatorio_lido.h"
+#include "report/generator.h"
+#include "report/pdf_device.h"
+#include "report/text_device.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QLocale>
+
+namespace {
+
+using layouttest::Linhas;
+using layouttest::LinhasQueComecam;
+
+class Analitico : public sqltest::BaseRelatorio {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char nome[] = "layouts";
+        static char* argv[] = {nome, nullptr};
+        if (!QGuiApplication::instance())
+            new QGuiApplication(argc, argv);
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        sqltest::BaseRelatorio::SetUpTestSuite();
+    }
+
+    // Two billing days, two clients, products by the unit and by weight; the
+    // second day has a return and a bonus shipment, the first has none.
+    void vendas() {
+        item({{"codigo_cliente", "10"}});
+        item({{"codigo_cliente", "11"},
+              {"nome_fantasia_cliente", "'Onze'"},
+              {"razao_social_cliente", "'Cliente Onze'"},
+              {"sequencial_produto", "2"},
+              {"codigo_produto", "'20'"},
+              {"descricao_produto", "'Produto Vinte'"},
+              {"codigo_unidade_medida", "'KG'"},
+              {"quantidade_unitaria", "4"},
+              {"quantidade_peso", "50"},
+              {"valor_produto_item", "300"}});
+        item({{"data_faturamento", "'2026-03-12 09:00:00'"},
+              {"sequencial_produto", "2"},
+              {"codigo_produto", "'20'"},
+              {"descricao_produto", "'Produto Vinte'"},
+              {"codigo_unidade_medida", "'KG'"},
+              {"quantidade_unitaria", "2"},
+              {"quantidade_peso", "20"},
+              {"valor_produto_item", "120"}});
+        item({{"data_faturamento", "'2026-03-12 09:00:00'"},
+              {"codigo_cliente", "11"},
+              {"nome_fantasia_cliente", "'Onze'"},
+              {"razao_social_cliente", "'Cliente Onze'"},
+              {"quantidade_unitaria", "5"},
+              {"quantidade_peso", "12.5"},
+              {"valor_produto_item", "60"}});
+    }
+    void devolucoes() {
+        devolucao();
+        bonificacao();
+    }
+
+    // The report a run prints, as the window's run makes it; on one long page
+    // unless `a4`, so what is read does not depend on where pages break.
+    std::unique_ptr<rpt::Document> imprime(const sqltest::Execucao& e = {}, bool a4 = false) {
+        report::ContextoExecucao c;
+        c.base = base.get();
+        c.filtros = e.filtros;
+        c.periodo = {e.inicial, e.final};
+        report::GravaListasIn(*base, c.filtros, c.listas);
+        layout = report::CriaLayout(report::TipoRelatorio::Analitico, c);
+        const report::RelatorioEscolhido escolhido = report::EscolheRelatorio(*layout, c);
+        somenteDevolucoes = escolhido.somenteDevolucoes;
+        escolhido.relatorio->printDateTime = QDateTime(QDate(2026, 4, 1), QTime(8, 30));
+        if (!a4)
+            escolhido.relatorio->page.paper.setHeight(1000);
+        return rpt::generate(*escolhido.relatorio);
+    }
+    static sqltest::Execucao porDia() {
+        sqltest::Execucao e;
+        e.filtros.agruparFaturamento = true;
+        return e;
+    }
+    std::unique_ptr<report::Layout> layout;
+    bool somenteDevolucoes = false;
+};
+
+QStringList comecam(const QStringList& linhas, const QStringList& inicios) {
+    QStringList out;
+    for (const QString& l : linhas)
+        for (const QString& i : inicios)
+            if (l.startsWith(i)) {
+                out << l;
+                break;
+            }
+    return out;
+}
+
+TEST_F(Analitico, DaysBreaksTotalsReturnsAndThePeriodLineByLine) {
+    vendas();
+    devolucoes();
+    const QStringList linhas = Linhas(*imprime(porDia()));
+    ASSERT_FALSE(somenteDevolucoes);
+
+    // Day bars, break bars, break totals and day totals in reading order.
+    EXPECT_EQ(
+        comecam(linhas, {"Data Faturamento:", "Cliente: 1",
+                         "Total:", "Total Data:", "Total Líquido:", "Devoluções / Bonificações"}),
+        (QStringList{
+            "Data Faturamento: | 10/03/2026",
+            "Cliente: 10 - Dez",
+            "Total: | 10 | 25,000 | 10,00 | 100,000 | 2,000 | 0,000 | 0,000 | 0,000 | 0,000 | "
+            "0,000 | 0,000 | 98,000 | 9,800 | 0,000 | 9,800 | 98,000 | 98,00",
+            "Cliente: 11 - Onze",
+            "Total: | 4 | 50,000 | 6,00 | 300,000 | 2,000 | 0,000 | 0,000 | 0,000 | 0,000 | "
+            "0,000 | 0,000 | 298,000 | 5,960 | 0,000 | 5,960 | 298,000 | 99,33",
+            "Total Data: | 14 | 75,000 | 5,33 | 400,000 | 4,000 | 0,000 | 0,000 | 0,000 | "
+            "0,000 | 0,000 | 0,000 | 396,000 | 5,280 | 0,000 | 6,600 | 396,000 | 99,00",
+            // no returns that day: the net repeats the day's totals
+            "Total Líquido: | 14 | 75,000 | 400,000 | 4,000 | 0,000 | 0,000 | 0,000 | 0,000 "
+            "| 0,000 | 0,000 | 396,000 | 5,357 | 0,000 | 396,000 | 99,00",
+            "Data Faturamento: | 12/03/2026",
+            "Cliente: 10 - Dez",
+            "Total: | 2 | 20,000 | 6,00 | 120,000 | 2,000 | 0,000 | 0,000 | 0,000 | 0,000 | "
+            "0,000 | 0,000 | 118,000 | 5,900 | 0,000 | 5,900 | 118,000 | 98,33",
+            "Cliente: 11 - Onze",
+            "Total: | 5 | 12,500 | 12,00 | 60,000 | 2,000 | 0,000 | 0,000 | 0,000 | 0,000 | "
+            "0,000 | 0,000 | 58,000 | 11,600 | 0,000 | 11,600 | 58,000 | 96,67",
+            "Total Data: | 7 | 32,500 | 25,71 | 180,000 | 4,000 | 0,000 | 0,000 | 0,000 | "
+            "0,000 | 0,000 | 0,000 | 176,000 | 25,143 | 0,000 | 7,040 | 176,000 | 97,78",
+            "Devoluções / Bonificações",
+            // the day's sales less its return and bonus shipment (14 units, 35 kg,
+            // gross 200, freight 4); average weight 32.5/7 less the returns' 2.5
+            "Total Líquido: | -7 | -2,500 | -20,000 | 0,000 | 0,000 | 0,000 | 0,000 | 0,000 "
+            "| 0,000 | 0,000 | -20,000 | 2,143 | 0,000 | -20,000 | 100,00",
+        }));
+    EXPECT_EQ(comecam(linhas, {"99,00 %", "100,00 %"}), (QStringList{"99,00 %", "100,00 %"}));
+
+    // The day's returns by type, in the order of the type's description.
+    EXPECT_EQ(comecam(linhas,
+                      {"Bonificação", "DEVOLUÇÃO", "Total Bonificação", "Total DEVOL",
+                       "Total Devoluções", "10 | Produto Dez | 4,00", "10 | Produto Dez | 10,00"}),
+              (QStringList{
+                  "Bonificação",
+                  "10 | Produto Dez | 10,00 | 25,000 | 10,00 | 100,000 | 2,000 | 0,000 | 0,000 | "
+                  "0,000 | 0,000 | 0,000 | 0,000 | 0,000 | 0,000 | 0,000 | 0,000 | 0,00",
+                  "Total Bonificação: | 10,00 | 25,000 | 100,000 | 2,000 | 0,000 | 0,000 | 0,000 | "
+                  "0,000 | 0,000 | 0,000 | 0,000 | 0,000 | 0,000 | 100,00",
+                  "DEVOLUÇÃO",
+                  "10 | Produto Dez | 4,00 | 10,000 | 25,00 | 100,000 | 2,000 | 0,000 | 0,000 | "
+                  "0,000 | 0,000 | 0,000 | 98,000 | 24,500 | 0,000 | 24,500 | 98,000 | 98,00",
+                  "Total DEVOLUÇÃO: | 4,00 | 10,000 | 100,000 | 2,000 | 0,000 | 0,000 | 0,000 | "
+                  "0,000 | 0,000 | 98,000 | 24,500 | 24,500 | 98,000 | 100,00",
+                  "Total Devoluções/Bonificações: | 14,00 | 35,000 | 200,000 | 4,000 | 0,000 | "
+                  "0,000 | 0,000 | 0,000 | 0,000 | 98,000 | 12,250 | 24,500 | 98,000 | 100,00",
+              }));
+
+    // The period: sales, returns of the one unit, net; then the products.
+    EXPECT_EQ(
+        comecam(linhas, {"Total Vendas Período:", "Total Dev./", "Total Líquido Período:",
+                         "Total Produtos", "10 | Produto Dez | 15", "20 | Produto Vinte | 6"}),
+        (QStringList{
+            "Total Vendas Período: | 21 | 107,500 | 580,000 | 8,000 | 0,000 | 0,000 | 0,000 "
+            "| 0,000 | 0,000 | 0,000 | 572,000 | 27,238 | 0,000 | 6,729 | 572,000 | 98,62",
+            "Total Dev./Bonificações Período: | 14 | 35,000 | 200,000 | 4,000 | 0,000 | 0,000 "
+            "| 0,000 | 0,000 | 0,000 | 0,000 | 196,000 | 14,000 | 0,000 | 14,000 | 196,000 | "
+            "98,00",
+            "Total Líquido Período: | 7 | 72,500 | 380,000 | 4,000 | 0,000 | 0,000 | 0,000 | "
+            "0,000 | 0,000 | 0,000 | 376,000 | 53,714 | 0,000 | 53,714 | 376,000 | 98,95",
+            "10 | Produto Dez | 15 | 37,500 | 10,67 | 160,000 | 4,000 | 0,000 | 0,000 | 0,000 "
+            "| 0,000 | 0,000 | 0,000 | 156,000 | 10,400 | 0,000 | 10,400 | 156,000 | 97,50",
+            "20 | Produto Vinte | 6 | 70,000 | 6,00 | 420,000 | 4,000 | 0,000 | 0,000 | 0,000 "
+            "| 0,000 | 0,000 | 0,000 | 416,000 | 5,943 | 0,000 | 5,943 | 416,000 | 99,05",
+            // the net unit value averages the products' general values by row
+            "Total Produtos | 21 | 107,500 | 580,000 | 8,000 | 0,000 | 0,000 | 0,000 | 0,000 "
+            "| 0,000 | 0,000 | 572,000 | 16,280 | 0,000 | 6,729 | 572,000 | 98,62",
+        }));
+}
+
+TEST_F(Analitico, WithoutGroupingByDateOnlyThePeriodShowsTheReturns) {
+    vendas();
+    devolucoes();
+    const QStringList linhas = Linhas(*imprime());
+
+    EXPECT_EQ(comecam(linhas, {"Data Faturamento:", "Total Data:", "Total Líquido:",
+                               "Devoluções / Bonificações", "DEVOLUÇÃO"}),
+              QStringList());
+    // Each client once, both days in it; the unit values of a break divide by
+    // the basis its last row's unit picks (weight here), its unit profit by
+    // the sum of each row's own basis.
+    EXPECT_EQ(comecam(linhas, {"Cliente: 1", "Total:"}),
+              (QStringList{
+                  "Cliente: 10 - Dez",
+                  "Total: | 12 | 45,000 | 4,89 | 220,000 | 4,000 | 0,000 | 0,000 | 0,000 | 0,000 "
+                  "| 0,000 | 0,000 | 216,000 | 4,800 | 0,000 | 7,200 | 216,000 | 98,18",
+                  "Cliente: 11 - Onze",
+                  "Total: | 9 | 62,500 | 5,76 | 360,000 | 4,000 | 0,000 | 0,000 | 0,000 | 0,000 "
+                  "| 0,000 | 0,000 | 356,000 | 5,696 | 0,000 | 6,473 | 356,000 | 98,89",
+              }));
+    EXPECT_EQ(
+        comecam(linhas, {"Total Dev./", "Total Líquido Período:"}),
+        (QStringList{
+            "Total Dev./Bonificações Período: | 14 | 35,000 | 200,000 | 4,000 | 0,000 | 0,000 "
+            "| 0,000 | 0,000 | 0,000 | 0,000 | 196,000 | 14,000 | 0,000 | 14,000 | 196,000 | "
+            "98,00",
+            "Total Líquido Período: | 7 | 72,500 | 380,000 | 4,000 | 0,000 | 0,000 | 0,000 | "
+            "0,000 | 0,000 | 0,000 | 376,000 | 53,714 | 0,000 | 53,714 | 376,000 | 98,95",
+        }));
+}
+
+TEST_F(Analitico, ReturnsInTwoUnitsAllComeOffTheNetOfThePeriod) {
+    vendas();
+    devolucoes();
+    // 1 unit (5 kg) of the product sold by weight comes back: gross 30, freight 2.
+    devolucao({{"sequencial_produto", "2"},
+               {"codigo_produto", "'20'"},
+               {"descricao_produto", "'Produto Vinte'"},
+               {"codigo_unidade_medida", "'KG'"},
+               {"quantidade_devolvida", "1"},
+               {"peso_devolvido", "5"},
+               {"valor_produto_item", "30"}});
+    const QStringList linhas = Linhas(*imprime(porDia()));
+
+    const QStringList devolucoesPeriodo = comecam(linhas, {"Total Dev./"});
+    ASSERT_EQ(devolucoesPeriodo.size(), 2) << devolucoesPeriodo.join('\n').toStdString();
+    EXPECT_TRUE(devolucoesPeriodo.contains(
+        "Total Dev./Bonificações Período: | 1 | 5,000 | 30,000 | 2,000 | 0,000 | 0,000 | 0,000 | "
+        "0,000 | 0,000 | 0,000 | 28,000 | 5,600 | 0,000 | 5,600 | 28,000 | 93,33"));
+    // Sales 21 units, 107.5 kg, gross 580, freight 8, net 572, less the
+    // returns of both units (15 units, 40 kg, 230, 6, 224); the unit values on
+    // the basis of the sales line (the last row is sold by the unit).
+    EXPECT_EQ(comecam(linhas, {"Total Líquido Período:"}),
+              QStringList{"Total Líquido Período: | 6 | 67,500 | 350,000 | 2,000 | 0,000 | 0,000 | "
+                          "0,000 | 0,000 | 0,000 | 0,000 | 348,000 | 58,000 | 0,000 | 58,000 | "
+                          "348,000 | 99,43"});
+}
+
+TEST_F(Analitico, NoReturnsInThePeriodLeavesItsReturnsAndNetLinesEmpty) {
+    vendas();
+    const QStringList linhas = Linhas(*imprime(porDia()));
+    EXPECT_EQ(comecam(linhas, {"Total Dev./", "Total Líquido Período:"}),
+              (QStringList{"Total Dev./Bonificações Período:", "Total Líquido Período:"}));
+}
+
+TEST_F(Analitico, APeriodWithoutSalesPrintsTheReturnsOnlyReport) {
+    devolucoes();
+    struct Caso {
+        const char* nome;
+        QStringList linhas;
+        const char* legenda; // under "Linha:"
+    };
+    const Caso casos[] = {
+        {"no product line chosen", {}, "<Todas>"},
+        {"one line: the query names it", {"L1"}, "L1 - Linha Um"},
+        {"two lines: the run's caption", {"L1", "L2"}, "L1 - L2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sqltest::Execucao e = porDia();
+        e.filtros.linhas = c.linhas;
+        const QStringList linhas = Linhas(*imprime(e));
+        ASSERT_TRUE(somenteDevolucoes);
+        EXPECT_EQ(comecam(linhas, {"Linha:"}),
+                  QStringList{QStringLiteral("Linha: | ") + QString::fromUtf8(c.legenda) +
+                              QStringLiteral(" | Vendas | Transferência")});
+        EXPECT_EQ(
+            comecam(linhas, {"Devoluções", "Bonificação", "DEVOLUÇÃO", "Total", "10 | Produto"}),
+            (QStringList{
+                "Devoluções / Bonificações",
+                "Bonificação",
+                "10 | Produto Dez | 10,00 | 25,000 | 2,50 | 10,00 | 100,00 | 2,00 | 0,000 | 0,00 | "
+                "0,00 | 0,00 | 0,00 | 0,00 | 0,000 | 0,000 | 0,00",
+                "Total Bonificação: | 10,00 | 25,000 | 2,50 | 100,00 | 2,00 | 0,000 | 0,00 | 0,00 "
+                "| "
+                "0,00 | 0,00 | 0,00 | 0,000 | 0,00",
+                "DEVOLUÇÃO",
+                "10 | Produto Dez | 4,00 | 10,000 | 2,50 | 25,00 | 100,00 | 2,00 | 0,000 | 0,00 | "
+                "0,00 | 0,00 | 0,00 | 98,00 | 24,500 | 0,000 | 0,00",
+                "Total DEVOLUÇÃO: | 4,00 | 10,000 | 2,50 | 100,00 | 2,00 | 0,000 | 0,00 | 0,00 | "
+                "0,00 | 0,00 | 98,00 | 24,500 | 0,00",
+                "Total Devoluções/Bonificações | 14,00 | 35,000 | 2,50 | 200,00 | 4,00 | 0,00 | "
+                "0,00 | 0,00 | 0,00 | 0,00 | 98,00 | 98,00 | 0,00",
+            }));
+    }
+
+    // A period with neither sales nor returns: the returns-only report, empty.
+    sqltest::Execucao abril;
+    abril.inicial = QDate(2026, 4, 1);
+    abril.final = QDate(2026, 4, 30);
+    const QStringList linhas = Linhas(*imprime(abril));
+    EXPECT_TRUE(somenteDevolucoes);
+    EXPECT_TRUE(comecam(linhas, {"Bonificação", "DEVOLUÇÃO"}).isEmpty());
+}
+
+TEST_F(Analitico, ThePdfReadsBackWithItsTotals) {
+    vendas();
+    devolucoes();
+    const auto doc = imprime(porDia(), true);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("analitico.pdf"));
+    rpt::writePdf(*doc, pdf);
+    QProcess leitor;
+    leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(leitor.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(leitor.readAllStandardOutput());
+    for (const char* esperado :
+         {"Demonstrativo de Resultado de Venda", "VEN066", "Data Faturamento:", "Cliente: 10 - Dez",
+          "Total DEVOLUÇÃO:", "Total Líquido:", "Total Vendas Período:",
+          "Total Dev./Bonificações Período:", "Total Líquido Período:", "Resumo por Produto",
+          "572,000", "376,000", "TALVENOR Software", "01/04/2026 08:30"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    EXPECT_EQ(texto.count(QChar('\f')), doc->pageCount());
+}
+
+TEST_F(Analitico, CheckBoxesFollowTheCategoryAndValueOptions) {
+    using report::CategoriaVenda;
+    using report::OpcaoValor;
+    struct Caso {
+        CategoriaVenda categoria;
+        OpcaoValor valor;
+        bool icms;
+        QStringList marcadas; // of the sales report; the returns-only report's end in 1/2
+    };
+    const Caso casos[] = {
+        {CategoriaVenda::SomenteVendas, OpcaoValor::Gerencial, false, {"Vendas", "Gerencial"}},
+        {CategoriaVenda::Transferencias,
+         OpcaoValor::Comercial,
+         true,
+         {"Transferencia", "Comercial", "ICMS"}},
+        {CategoriaVenda::VendasETransferencias,
+         OpcaoValor::Gerencial,
+         true,
+         {"Vendas", "Transferencia", "Gerencial", "ICMS"}},
+    };
+    // The sales report's boxes and the returns-only report's, by what they show.
+    const std::pair<const char*, std::pair<const char*, const char*>> caixas[] = {
+        {"Vendas", {"myCheckBoxVendas", "myCheckBox1"}},
+        {"Transferencia", {"myCheckBoxTransferencia", "myCheckBox2"}},
+        {"Gerencial", {"cbValorGerencial", "cbValorGerencial1"}},
+        {"Comercial", {"cbValorComercial", "cbValorComercial1"}},
+        {"ICMS", {"cbApurarICMS", "cbApurarICMS1"}},
+    };
+    // Transfers are sales too in the fixture's category filter: a sale and a
+    // transfer let each choice find a sales row.
+    vendas();
+    item({{"operacao_categoria", "'R'"}});
+    devolucoes();
+    for (const Caso& c : casos) {
+        for (const bool semVendas : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("category %1, value %2, returns-only %3")
+                             .arg(int(c.categoria))
+                             .arg(int(c.valor))
+                             .arg(semVendas)
+                             .toStdString());
+            sqltest::Execucao e;
+            e.filtros.vendas = c.categoria;
+            e.filtros.opcaoValor = c.valor;
+            e.filtros.apurarIcms = c.icms;
+            if (semVendas)
+                e.inicial = e.final = QDate(2026, 3, 1);
+            const auto doc = imprime(e);
+            ASSERT_EQ(somenteDevolucoes, semVendas);
+            const auto marcas = layouttest::Caixas(*doc);
+            for (const auto& [oQue, nomes] : caixas) {
+                const QString nome = QString::fromLatin1(semVendas ? nomes.second : nomes.first);
+                ASSERT_TRUE(marcas.contains(nome)) << nome.toStdString();
+                EXPECT_EQ(marcas[nome], c.marcadas.contains(QString::fromLatin1(oQue)))
+                    << nome.toStdString();
+            }
+        }
+    }
+}
+
+} // namespace

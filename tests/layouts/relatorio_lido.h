@@ -1,0 +1,22 @@
+#pragma once
+// A generated report read as its reader sees it: each printed line of a page
+// as the texts on it from left to right, joined by " | ".
+#include "report/document.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace layouttest {
+
+// Every line of every page, pages apart by "--"; texts whose tops lie within
+// 0.8 mm of each other share a line (a 7 pt caption beside 6 pt values).
+QStringList Linhas(const rpt::Document& doc);
+
+// The lines that start with `inicio`, in order.
+QStringList LinhasQueComecam(const QStringList& linhas, const QString& inicio);
+
+// The check boxes of the first page by name, true when ticked.
+QMap<QString, bool> Caixas(const rpt::Document& doc);
+
+} // namespace layouttest

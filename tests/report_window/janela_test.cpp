@@ -1,0 +1,592 @@
+// The statement window against the real server, driven by typed keys and mouse
+// clicks: defaults, tab order, lookups and their captions, the warehouse rule,
+// the report type, the run's checks and IN-lists, and the choice of report.
+#include "../sql/base_relatorio.h"
+#include "application.h"
+#include "consultas.h"
+#include "datamodule_library.h"
+#include "date_edit.h"
+#include "funcoes_banco.h"
+#include "modal.h"
+#include "numedit.h"
+#include "preview/preview.h"
+#include "query.h"
+#include "r_demonstrativo_resultado_venda_novo.h"
+#include "radio_group.h"
+#include "report/report.h"
+#include "report/viewer.h"
+#include "shared_dialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using Janela = TF_RDemonstrativoResultadoVendaNovo;
+
+struct Reportados {
+    QStringList mensagens;
+    app::ExceptionHandler anterior = app::application().setExceptionHandler(
+        [this](const std::exception& e) { mensagens << QString::fromUtf8(e.what()); });
+    ~Reportados() { app::application().setExceptionHandler(anterior); }
+};
+
+// The component that has the focus, by its name (a date editor by its own).
+QString foco() {
+    QWidget* w = QApplication::focusWidget();
+    if (!w)
+        return QStringLiteral("-");
+    if (auto* d = qobject_cast<report::DateEdit*>(w->parentWidget()))
+        return d->objectName();
+    return w->objectName();
+}
+
+void clica(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
+}
+
+// Clicks into the field and types over what it holds; a line break is Enter.
+void digita(QWidget* campo, const QString& texto) {
+    clica(campo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    const QStringList linhas = texto.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), linhas[i]);
+    }
+}
+
+class JanelaTest : public sqltest::BaseRelatorio {
+protected:
+    static void SetUpTestSuite() {
+        BaseRelatorio::SetUpTestSuite();
+        // the window works on the shared data module's connection, as after DBSync
+        modulo = std::make_unique<TDataModule_Library>(QString());
+        DataModule_Library = modulo.get();
+        modulo->Database1.bindHandle(tdb->handle());
+        exec(R"(
+            insert into orbex_mat.almoxarifado (codigo_almoxarifado, nome) values (2, 'Filial');
+            insert into orbex_mat.natureza_operacao values (5102, 'Venda de mercadoria'),
+                (6102, 'Venda fora do estado');
+            insert into orbex_ven.pedido (sequencial_pedido, codigo_representante, codigo_cliente)
+                values (7, 5, 10), (8, 6, 11);
+            insert into orbex_ven.item_pedido (sequencial_pedido, sequencial_produto)
+                values (7, 1), (8, 2);
+        )");
+        lookup::createSharedDialogs([]() -> db::Database& { return Data_Base(); },
+                                    app::application().ownerWindow());
+    }
+    static void TearDownTestSuite() {
+        lookup::releaseSharedDialogs();
+        DataModule_Library = nullptr;
+        modulo.reset();
+        BaseRelatorio::TearDownTestSuite();
+    }
+
+    void SetUp() override {
+        BaseRelatorio::SetUp();
+        exec(QStringLiteral("select pkg_orbex.set_empresa(1)"));
+        janela = std::make_unique<Janela>();
+        janela->show();
+        QApplication::setActiveWindow(janela.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    }
+    void TearDown() override {
+        janela.reset();
+        BaseRelatorio::TearDown();
+    }
+
+    // Answers the next lookup dialog by typing a search and Enter; with no
+    // text, Enter confirms the row the dialog opened on. Keeps its row count.
+    void responde(const QString& busca) {
+        hooks.onModal = [this, busca](QWidget& w) {
+            ++dialogos;
+            auto& d = static_cast<lookup::SearchDialog&>(w);
+            QApplication::setActiveWindow(&d);
+            linhasOferecidas = d.model().rowCount();
+            if (busca.isEmpty()) {
+                QTest::keyClick(d.grid(), Qt::Key_Return);
+                return;
+            }
+            d.Word_Search->clear(); // the shared dialog keeps the last search
+            QTest::keyClicks(d.Word_Search, busca);
+            QTest::keyClick(d.Word_Search, Qt::Key_Return);
+            if (d.isVisible())
+                QTest::keyClick(d.grid(), Qt::Key_Return);
+        };
+    }
+
+    QStringList mensagens() const {
+        QStringList m;
+        for (const app::MessageRequest& r : hooks.asked)
+            m << r.text;
+        return m;
+    }
+
+    static QString lista(int chave) {
+        db::Query q(Data_Base());
+        q.setSql(QStringLiteral("select string_agg(cast(numero as text), ',') "
+                                "from orbex.clausula_in where chave = :chave"));
+        q.setInteger(QStringLiteral("chave"), chave);
+        q.open();
+        return q.field(0).isNull() ? QStringLiteral("-") : q.field(0).asString();
+    }
+
+    // A panel that passes every check.
+    void painelValido() {
+        janela->dbeAlmoxarifado->setText(QStringLiteral("1"));
+        janela->cxDataInicial->setText(QStringLiteral("01/03/2026"));
+        janela->cxDataFinal->setText(QStringLiteral("31/03/2026"));
+    }
+
+    static inline std::unique_ptr<TDataModule_Library> modulo;
+    app::ScopedModalHooks hooks;
+    Reportados reportados;
+    std::unique_ptr<Janela> janela;
+    int dialogos = 0;
+    int linhasOferecidas = -1;
+};
+
+TEST_F(JanelaTest, ShowsItsDefaultsAndKeepsItsCaptionInEveryLanguage) {
+    const QDate hoje = DataHoraServidor().date();
+    EXPECT_EQ(janela->windowTitle(), "Demonstrativo de Resultado de Vendas");
+    EXPECT_EQ(janela->size(), QSize(685, 720));
+    EXPECT_EQ(janela->dbeEmpresa->toPlainText(), "1");
+    EXPECT_EQ(janela->cxDataInicial->date(), hoje);
+    EXPECT_EQ(janela->cxDataFinal->date(), hoje);
+    const std::pair<QLabel*, const char*> legendas[] = {
+        {janela->lblEmpresa, ""},
+        {janela->lblAgente, "<Todos>"},
+        {janela->lblCliente, "<Todos>"},
+        {janela->Label13, "<Todos>"},
+        {janela->lblLinha, "<Todas>"},
+        {janela->lblProduto, "<Todos>"},
+        {janela->lblAlmoxarifado, "<Todos>"},
+        {janela->lblDescCfop, "<Todos>"},
+        {janela->txtUF, "<Todos>"},
+        {janela->lblCatSaida, "<Todos>"},
+        {janela->lblCatEntrada, "<Todos>"},
+    };
+    for (const auto& [legenda, texto] : legendas)
+        EXPECT_EQ(legenda->text(), QString::fromUtf8(texto)) << legenda->objectName().toStdString();
+    for (TNumEdit* codigo : {janela->dbeAgente, janela->dbeCliente, janela->dbePedido,
+                             janela->dbeProduto, janela->dbeAlmoxarifado, janela->edtCFOP})
+        EXPECT_TRUE(codigo->text().isEmpty());
+    for (report::RadioGroup* g :
+         {janela->rdgOpcaoValor, janela->rdjVendas, janela->rdgTipoRel, janela->rdgFormatoQuebra})
+        EXPECT_EQ(g->itemIndex(), 0) << g->objectName().toStdString();
+    EXPECT_TRUE(janela->rdgFormatoQuebra->isVisible());
+    EXPECT_FALSE(janela->cbAgruparDataFaturramento->isChecked());
+    EXPECT_FALSE(janela->CHK_RecuperaICMS->isChecked());
+
+    i18n::LangDispatcher& idioma = DataModule_Library->siLangDispatcher_Main;
+    idioma.setActiveLanguage(3);
+    EXPECT_EQ(janela->B_Visualiza->text(), "&View");
+    EXPECT_EQ(janela->windowTitle(), "Demonstrativo de Resultado de Vendas");
+    idioma.setActiveLanguage(1);
+    EXPECT_EQ(janela->B_Visualiza->text(), "&Visualiza");
+}
+
+TEST_F(JanelaTest, TabAndEnterWalkThePanelInItsOrder) {
+    janela->dbeAlmoxarifado->setText(QStringLiteral("1"));
+    clica(janela->dbeEmpresa);
+    QStringList caminho{foco()};
+    for (int i = 0; i < 17; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        caminho << foco();
+    }
+    EXPECT_EQ(caminho, QStringList({"dbeEmpresa", "dbeAgente", "dbeCliente", "dbePedido", "mmLinha",
+                                    "dbeProduto", "dbeAlmoxarifado", "edtCFOP", "edtUF",
+                                    "mmCatSaida", "mmCatEntrada", "cxDataInicial", "cxDataFinal",
+                                    "cbAgruparDataFaturramento", "rdgOpcaoValor0", "rdjVendas0",
+                                    "rdgTipoRel0", "rdgFormatoQuebra0"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(foco(), "CHK_RecuperaICMS");
+
+    clica(janela->dbeAgente);
+    QTest::keyClick(janela->dbeAgente, Qt::Key_Return);
+    EXPECT_EQ(foco(), "dbeCliente");
+    clica(janela->mmLinha);
+    QTest::keyClicks(janela->mmLinha, "L1");
+    QTest::keyClick(janela->mmLinha, Qt::Key_Return); // a memo takes Enter as a new line
+    EXPECT_EQ(foco(), "mmLinha");
+    EXPECT_EQ(janela->mmLinha->toPlainText(), "L1\n");
+    EXPECT_TRUE(reportados.mensagens.isEmpty());
+}
+
+TEST_F(JanelaTest, LookupsWriteTheirFieldAndCaption) {
+    struct Caso {
+        const char* campo;
+        const char* botao; // nullptr: F3 in the field
+        const char* antes; // what the field holds first
+        const char* busca;
+        const char* texto;
+        const char* legenda;
+        const char* rotulo;
+    };
+    const Caso casos[] = {
+        {"dbeEmpresa", "B_Empresa", "1", "2", "1\n2", "lblEmpresa", ""}, // memos add a line
+        {"dbeEmpresa", nullptr, "1\n", "1", "1\n1", "lblEmpresa", ""},
+        {"dbeAgente", "B_Agente", "6", "5", "5", "lblAgente", "Agente Cinco"}, // edits replace
+        {"dbePedido", "B_Pedido", "", "7", "7", "Label13", ""}, // the orders of agent 5
+        {"dbeCliente", nullptr, "", "11", "11", "lblCliente", "Onze"},
+        {"dbeProduto", nullptr, "", "10", "10", "lblProduto", "Produto Dez"}, // of order 7
+        {"mmLinha", "B_Linha", "", "L2", "L2", "lblLinha", ""},
+        {"edtCFOP", "btnCfop", "", "mercadoria", "5102", "lblDescCfop", "Venda de mercadoria"},
+        {"edtUF", nullptr, "", "SP", "SP", "txtUF", "São Paulo"},
+        {"mmCatSaida", "btnCatSaida", "", "Especial", "2", "lblCatSaida", ""},
+        {"mmCatEntrada", nullptr, "", "Troca", "2", "lblCatEntrada", ""},
+        {"dbeAlmoxarifado", "B_Almoxarifado", "1", "Filial", "2", "lblAlmoxarifado", "Filial"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo + std::string(c.botao ? " button" : " F3"));
+        auto* campo = janela->findChild<QWidget*>(c.campo);
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(campo))
+            memo->setPlainText(QString::fromUtf8(c.antes));
+        else
+            static_cast<QLineEdit*>(campo)->setText(QString::fromUtf8(c.antes));
+        clica(campo);
+        dialogos = 0;
+        responde(QString::fromUtf8(c.busca));
+        if (c.botao)
+            clica(janela->findChild<QWidget*>(c.botao));
+        else
+            QTest::keyClick(campo, Qt::Key_F3);
+        QApplication::setActiveWindow(janela.get()); // as the desktop does when a dialog closes
+        EXPECT_EQ(dialogos, 1);
+        const QString texto = qobject_cast<QPlainTextEdit*>(campo)
+                                  ? static_cast<QPlainTextEdit*>(campo)->toPlainText()
+                                  : static_cast<QLineEdit*>(campo)->text();
+        EXPECT_EQ(texto, QString::fromUtf8(c.texto));
+        EXPECT_EQ(janela->findChild<QLabel*>(c.legenda)->text(), QString::fromUtf8(c.rotulo));
+        EXPECT_EQ(foco(), c.campo);
+    }
+    EXPECT_TRUE(hooks.asked.empty());
+    EXPECT_TRUE(reportados.mensagens.isEmpty());
+}
+
+TEST_F(JanelaTest, OrderAndProductLookupsFollowTheFieldsTheyDependOn) {
+    struct Caso {
+        const char* agente;
+        const char* cliente;
+        const char* pedido;
+        const char* linhas;
+        const char* botao;
+        int linhasOferecidas;
+    };
+    const Caso casos[] = {
+        {"", "", "", "", "B_Pedido", 2},
+        {"6", "", "", "", "B_Pedido", 1},
+        {"5", "11", "", "", "B_Pedido", 0},
+        {"", "", "", "", "B_Produto", 2},   // every product some order has
+        {"", "", "8", "", "B_Produto", 1},  // the order's
+        {"", "", "", "L2", "B_Produto", 1}, // the lines'
+        {"", "", "", "L1\nL2", "B_Produto", 2},
+        {"", "", "", "O'X\n') or 1=1 --", "B_Produto", 0}, // typed lines are values, not SQL
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.botao) + " " + c.agente + "/" + c.cliente + "/" + c.pedido +
+                     "/" + c.linhas);
+        janela->dbeAgente->setText(QString::fromUtf8(c.agente));
+        janela->dbeCliente->setText(QString::fromUtf8(c.cliente));
+        janela->dbePedido->setText(QString::fromUtf8(c.pedido));
+        janela->mmLinha->setPlainText(QString::fromUtf8(c.linhas));
+        linhasOferecidas = -1;
+        hooks.onModal = [this](QWidget& w) {
+            linhasOferecidas = static_cast<lookup::SearchDialog&>(w).model().rowCount();
+            static_cast<QDialog&>(w).reject();
+        };
+        clica(janela->findChild<QWidget*>(c.botao));
+        QApplication::setActiveWindow(janela.get());
+        EXPECT_EQ(linhasOferecidas, c.linhasOferecidas);
+    }
+    EXPECT_TRUE(reportados.mensagens.isEmpty());
+}
+
+TEST_F(JanelaTest, TheWarehouseCannotBeLeftEmpty) {
+    clica(janela->dbeAlmoxarifado);
+    QTest::keyClick(janela->dbeAlmoxarifado, Qt::Key_Tab);
+    clica(janela->B_Empresa); // the company lookup does not open
+    clica(janela->dbeAgente);
+    clica(janela->rdgTipoRel->item(1)); // nor does the report type change
+    EXPECT_EQ(dialogos, 0);
+    EXPECT_EQ(janela->rdgTipoRel->itemIndex(), 0);
+    ASSERT_EQ(hooks.asked.size(), 4u);
+    for (const app::MessageRequest& r : hooks.asked) {
+        EXPECT_EQ(r.text, "Informe o Almoxarifado de Custo!");
+        EXPECT_EQ(r.title, "Atenção");
+        EXPECT_EQ(r.kind, app::DialogKind::Warning);
+    }
+    EXPECT_EQ(foco(), "dbeAlmoxarifado");
+    EXPECT_EQ(janela->dbeEmpresa->toPlainText(), "1");
+
+    QTest::keyClicks(janela->dbeAlmoxarifado, "2");
+    QTest::keyClick(janela->dbeAlmoxarifado, Qt::Key_Tab);
+    EXPECT_EQ(foco(), "edtCFOP");
+    EXPECT_EQ(janela->lblAlmoxarifado->text(), "Filial");
+    digita(janela->dbeAlmoxarifado, "99"); // no such warehouse: the caption stays
+    QTest::keyClick(janela->dbeAlmoxarifado, Qt::Key_Tab);
+    EXPECT_EQ(janela->lblAlmoxarifado->text(), "Filial");
+    EXPECT_EQ(hooks.asked.size(), 4u);
+}
+
+TEST_F(JanelaTest, CaptionsOfCodesThatMatchNothingAreBlankAndDatabaseErrorsAreReported) {
+    const std::tuple<QWidget*, const char*, QLabel*> casos[] = {
+        {janela->dbeAgente, "99", janela->lblAgente},
+        {janela->dbeCliente, "99", janela->lblCliente},
+        {janela->dbeProduto, "99", janela->lblProduto},
+        {janela->edtCFOP, "99", janela->lblDescCfop},
+        {janela->edtUF, "zz", janela->txtUF},
+    };
+    janela->dbeAlmoxarifado->setText("1");
+    for (const auto& [campo, texto, legenda] : casos) {
+        digita(campo, QString::fromUtf8(texto));
+        QTest::keyClick(campo, Qt::Key_Tab);
+        EXPECT_EQ(legenda->text(), "") << campo->objectName().toStdString();
+    }
+    EXPECT_EQ(janela->edtUF->text(), "ZZ"); // upper case only
+    digita(janela->edtUF, "");
+    QTest::keyClick(janela->edtUF, Qt::Key_Tab);
+    EXPECT_EQ(janela->txtUF->text(), "<Todas>");
+
+    exec(QStringLiteral("savepoint sem_tabela; alter table orbex_fin.representante rename to r"));
+    digita(janela->dbeAgente, "5");
+    QTest::keyClick(janela->dbeAgente, Qt::Key_Tab);
+    exec(QStringLiteral("rollback to savepoint sem_tabela"));
+    ASSERT_EQ(reportados.mensagens.size(), 1);
+    EXPECT_TRUE(reportados.mensagens[0].contains("representante"));
+    EXPECT_EQ(janela->dbeAgente->text(), "5"); // the field keeps what was typed
+    digita(janela->dbeAgente, "6");
+    QTest::keyClick(janela->dbeAgente, Qt::Key_Tab);
+    EXPECT_EQ(janela->lblAgente->text(), "Agente Seis");
+    EXPECT_TRUE(hooks.asked.empty());
+}
+
+TEST_F(JanelaTest, TheReportTypeSwitchesTheBreakGroupAndTheHeight) {
+    const struct {
+        int item;
+        bool quebra;
+        int altura;
+    } casos[] = {{1, false, 690}, {2, false, 690}, {0, true, 740}};
+    for (const auto& c : casos) {
+        clica(janela->rdgTipoRel->item(c.item));
+        EXPECT_EQ(janela->rdgTipoRel->itemIndex(), c.item);
+        EXPECT_EQ(janela->rdgFormatoQuebra->isVisible(), c.quebra);
+        EXPECT_EQ(janela->frameGeometry().height(), c.altura);
+    }
+}
+
+TEST_F(JanelaTest, TheRunChecksInOrderWithItsMessages) {
+    using K = app::DialogKind;
+    const QString longa(100000, QLatin1Char('1'));
+    QStringList muitas;
+    for (int i = 0; i < 10000; ++i)
+        muitas << QStringLiteral("1");
+    struct Caso {
+        std::function<void(Janela&)> muda;
+        QString mensagem;
+        K tipo;
+        const char* foco; // "-": none
+    };
+    const std::vector<Caso> casos{
+        {[](Janela& j) {
+             j.dbeAlmoxarifado->setText("99");
+             j.cxDataInicial->setText("");
+         },
+         "Almoxarifado de Custo Inválido!", K::Warning, "-"},
+        {[](Janela& j) { j.cxDataFinal->setText(""); }, "É necessário informar um período válido!",
+         K::Information, "-"},
+        {[](Janela& j) { j.cxDataInicial->setText("01/04/2026"); },
+         "Data Inicial não pode ser maior que Data Final!", K::Information, "-"},
+        {[](Janela& j) { j.cxDataFinal->setText("31/02/2026"); },
+         report::DateEdit::errorText("31/02/2026"), K::Error, "-"},
+        {[](Janela& j) { j.dbeEmpresa->setPlainText("1\n9"); }, "Empresa (9) não cadastrada!",
+         K::Error, "dbeEmpresa"},
+        {[](Janela& j) { j.mmCatSaida->setPlainText(" 9 "); },
+         "Categoria de Saída ( 9 ) não cadastrada!", K::Error, "mmCatSaida"},
+        {[](Janela& j) { j.mmCatEntrada->setPlainText("9"); },
+         "Categoria de Entrada (9) não cadastrada!", K::Error, "mmCatEntrada"},
+        {[](Janela& j) { j.mmLinha->setPlainText("L9"); }, "Linha (L9) não cadastrada!", K::Error,
+         "mmLinha"},
+        {[&](Janela& j) { j.mmLinha->setPlainText(muitas.join('\n')); },
+         "Linha: informe no máximo 1000 códigos!", K::Warning, "mmLinha"},
+        {[&](Janela& j) { j.mmCatEntrada->setPlainText("1\n" + longa); },
+         "Categoria de Entrada: a linha 2 tem mais de 100 caracteres!", K::Warning, "mmCatEntrada"},
+        {[](Janela& j) {}, "Layout ainda não disponível", K::Warning, "-"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem.left(60).toStdString());
+        painelValido();
+        c.muda(*janela);
+        hooks.asked.clear();
+        clica(janela->B_Visualiza);
+        ASSERT_EQ(hooks.asked.size(), 1u) << mensagens().join(" | ").toStdString();
+        EXPECT_EQ(hooks.asked[0].text, c.mensagem);
+        EXPECT_EQ(hooks.asked[0].kind, c.tipo);
+        if (c.tipo == K::Warning) {
+            EXPECT_EQ(hooks.asked[0].title, "Atenção");
+        }
+        EXPECT_EQ(foco(), c.foco);
+        EXPECT_FALSE(janela->isRunning());
+        for (QPlainTextEdit* m :
+             {janela->dbeEmpresa, janela->mmCatSaida, janela->mmCatEntrada, janela->mmLinha})
+            m->clear();
+        janela->dbeEmpresa->setPlainText("1");
+    }
+    EXPECT_EQ(dialogos, 0);
+    EXPECT_TRUE(reportados.mensagens.isEmpty());
+}
+
+TEST_F(JanelaTest, ADateThatIsNotADayIsRefusedByItsEditorWhenLeft) {
+    painelValido();
+    digita(janela->cxDataInicial, "31022026");
+    clica(janela->B_Visualiza);
+    ASSERT_EQ(hooks.asked.size(), 1u);
+    EXPECT_EQ(hooks.asked[0].text, report::DateEdit::errorText("31/02/2026"));
+    EXPECT_EQ(foco(), "cxDataInicial");
+    digita(janela->cxDataInicial, "01032026");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(foco(), "cxDataFinal");
+    EXPECT_EQ(janela->cxDataInicial->date(), QDate(2026, 3, 1));
+}
+
+TEST_F(JanelaTest, MemosBecomeInListsAndCaptions) {
+    struct Caso {
+        const char* empresas;
+        int flag;
+        const char* numeros;
+        const char* legenda;
+    };
+    const Caso casos[] = {
+        {"1", 1, "1", "( 01) Empresa Um"},
+        {"1\n2\n1", 1, "1,2,1", "1 - 2 - 1"}, // a code twice goes in twice
+        {"\n2\n  \n1\n", 1, "2,1", "2 - 1"},  // blank lines are skipped
+        {" 2 ", 1, "2", "( 02) Empresa Dois"},
+        {" \n", 0, "-", "<Todas>"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.empresas);
+        painelValido();
+        janela->mmLinha->setPlainText("L2");
+        digita(janela->dbeEmpresa, QString::fromUtf8(c.empresas));
+        hooks.asked.clear();
+        clica(janela->B_Visualiza);
+        ASSERT_EQ(mensagens(), QStringList{"Layout ainda não disponível"});
+        const report::ListasIn& l = janela->contexto().listas;
+        EXPECT_EQ(l.Empresa, c.flag);
+        EXPECT_EQ(lista(2), c.numeros);
+        EXPECT_EQ(l.EmpresasCabecalho, QString::fromUtf8(c.legenda));
+        EXPECT_EQ(l.Linha, 1);
+        EXPECT_EQ(lista(25), "2"); // the line's sequence, not its code
+        EXPECT_EQ(l.LinhasCabecalho, "Linha Dois");
+        EXPECT_EQ(l.CategoriasSaidaCabecalho, "<Todas>");
+    }
+}
+
+// A layout of the analytic queries whose reports print only their headers.
+class LayoutDeTeste : public report::Layout {
+public:
+    explicit LayoutDeTeste(
+        const QString& sqlVendas = report::SqlConsulta(report::Consulta::Q_Relatorio)) {
+        vendas.setSql(sqlVendas);
+        devolucoes.setSql(report::SqlConsulta(report::Consulta::Q_Devolucoes));
+        relVendas.title(10).add<rpt::Label>("ppLabel127", QRectF(0, 0, 100, 5));
+        relDevolucoes.title(10).add<rpt::Label>("ppLabel540", QRectF(0, 0, 100, 5));
+    }
+    db::Query& consultaVendas() override { return vendas; }
+    db::Query& consultaDevolucoes() override { return devolucoes; }
+    rpt::Report& relatorioVendas() override { return relVendas; }
+    rpt::Report& relatorioDevolucoes() override { return relDevolucoes; }
+
+    db::Query vendas{Data_Base()};
+    db::Query devolucoes{Data_Base()};
+    rpt::Report relVendas{QStringLiteral("PPR_ResultadoVenda")};
+    rpt::Report relDevolucoes{QStringLiteral("ppReportDevAnalitico")};
+};
+
+TEST_F(JanelaTest, PreviewsTheSalesReportOrTheReturnsOnlyOneAndReleasesThePreview) {
+    int criados = 0;
+    janela->defineFabricaLayout([&](report::TipoRelatorio, const report::ContextoExecucao&) {
+        ++criados;
+        return std::make_unique<LayoutDeTeste>();
+    });
+    item();      // a sale on 10/03/2026
+    devolucao(); // a return moved on 12/03/2026
+    const struct {
+        const char* inicial;
+        const char* relatorio;
+    } casos[] = {
+        {"01/03/2026", "PPR_ResultadoVenda"},
+        {"11/03/2026", "ppReportDevAnalitico"}, // returns, no sales
+        {"13/03/2026", "ppReportDevAnalitico"}, // neither
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.inicial);
+        painelValido();
+        janela->cxDataInicial->setText(c.inicial);
+        QString mostrado, cabecalho;
+        hooks.onModal = [&](QWidget& w) {
+            auto& preview = static_cast<TF_Preview&>(w);
+            rpt::Report* r = preview.viewer()->report();
+            mostrado = r->name();
+            cabecalho =
+                r->find<rpt::Label>(r->name() == "PPR_ResultadoVenda" ? "ppLabel127" : "ppLabel540")
+                    ->caption;
+            preview.close();
+        };
+        clica(janela->B_Visualiza);
+        EXPECT_EQ(mostrado, c.relatorio);
+        EXPECT_EQ(cabecalho, "( 01) Empresa Um");
+        EXPECT_TRUE(janela->findChildren<TF_Preview*>().isEmpty());
+    }
+    EXPECT_EQ(criados, 1); // one layout per report type for the window's life
+    EXPECT_TRUE(hooks.asked.empty());
+    EXPECT_TRUE(reportados.mensagens.isEmpty());
+}
+
+TEST_F(JanelaTest, PrintsThroughThePrinterAndSurvivesAFailingRun) {
+    QTemporaryDir pasta;
+    LayoutDeTeste* layout = nullptr;
+    janela->defineFabricaLayout([&](report::TipoRelatorio, const report::ContextoExecucao&) {
+        auto l = std::make_unique<LayoutDeTeste>();
+        layout = l.get();
+        return l;
+    });
+    item();
+    painelValido();
+    clica(janela->B_Visualiza); // creates the layout; its preview is closed by the hooks
+    ASSERT_NE(layout, nullptr);
+    bool permiteArquivo = false;
+    const QString arquivo = pasta.filePath("relatorio.pdf");
+    layout->relVendas.choosePrinter = [&](QPrinter& impressora) {
+        permiteArquivo = layout->relVendas.allowPrintToFile &&
+                         layout->relVendas.deviceType == rpt::DeviceType::Printer;
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(arquivo);
+        return true;
+    };
+    clica(janela->B_Imprime);
+    EXPECT_TRUE(permiteArquivo);
+    EXPECT_GT(QFileInfo(arquivo).size(), 0);
+
+    // a database error in the run reaches the error window; the window stays usable
+    exec(QStringLiteral("savepoint sem_visao;"
+                        "alter table orbex_ven.v_relacao_faturamento rename to v"));
+    clica(janela->B_Visualiza);
+    exec(QStringLiteral("rollback to savepoint sem_visao"));
+    ASSERT_EQ(reportados.mensagens.size(), 1);
+    EXPECT_TRUE(reportados.mensagens[0].contains("v_relacao_faturamento"));
+    EXPECT_FALSE(janela->isRunning());
+    EXPECT_TRUE(janela->findChildren<TF_Preview*>().isEmpty());
+}
+
+} // namespace
