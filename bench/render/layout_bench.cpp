@@ -61,15 +61,32 @@ int runLayout(const LayoutRun& run, long baseKb) {
     const double consulta = t.nsecsElapsed() / 1e9;
     // Fonts and glyph caches load in the first generation; alternate the
     // engine's PDF and the floor so a busy moment of the machine falls on both.
+    // The summary band's event opens the returns query again: the database's
+    // time, counted apart from laying out pages.
+    double eventos = 0;
+    rpt::Report& relatorio = *escolhido.relatorio;
+    if (rpt::Band* sumario = relatorio.band(rpt::BandKind::Summary);
+        sumario && sumario->beforePrint)
+        sumario->beforePrint = [&eventos, original = sumario->beforePrint](rpt::Band& b) {
+            QElapsedTimer e;
+            e.start();
+            original(b);
+            eventos += e.nsecsElapsed() / 1e9;
+        };
     QTemporaryDir dir;
-    constexpr int kRuns = 2;
-    double generation = 1e9, pdf = 1e9, floor = 1e9;
+    // A large document runs once; a small one twice, alternating.
+    int runs = 2;
+    double generation = 1e9, semEventos = 1e9, pdf = 1e9, floor = 1e9;
     std::unique_ptr<rpt::Document> doc;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < runs; ++i) {
         doc.reset();
+        eventos = 0;
         t.restart();
-        doc = rpt::generate(*escolhido.relatorio);
+        doc = rpt::generate(relatorio);
         generation = std::min(generation, t.nsecsElapsed() / 1e9);
+        semEventos = std::min(semEventos, t.nsecsElapsed() / 1e9 - eventos);
+        if (doc->pageCount() > 2000)
+            runs = 1;
         auto engine = [&] {
             t.restart();
             rpt::writePdf(*doc, dir.filePath(QStringLiteral("engine.pdf")));
@@ -88,31 +105,17 @@ int runLayout(const LayoutRun& run, long baseKb) {
             engine();
         }
     }
-    // The returns query the summary band opens again in each pass, timed
-    // apart (the fastest of two) to tell the database's share of generation.
-    double devolucoes = 1e9;
-    for (int i = 0; i < 2; ++i) {
-        t.restart();
-        db::Query q(base);
-        q.sql() = layout->consultaDevolucoes().sql();
-        report::AbreConsulta(q, contexto.filtros, contexto.listas, contexto.periodo.inicial,
-                             contexto.periodo.final);
-        devolucoes = std::min(devolucoes, t.nsecsElapsed() / 1e9);
-    }
     base.executeSimple(QStringLiteral("rollback"));
 
-    const int passes = escolhido.relatorio->passes;
-    // The summary's returns queries are the database's time, not painting.
-    const double semConsultas = generation - passes * devolucoes;
-    std::printf("%-16s %s..%s %5d pages: sales query %5.2f s; generation %6.2f s (of which the "
-                "returns query %d x %4.2f s), pdf %6.2f s, floor %6.2f s; ratio %.2f, without "
-                "the returns queries %.2f; pages in memory %5.1f MB (%4.1f KB/page), peak RSS "
-                "%6.1f MB (before %5.1f MB)\n",
+    std::printf("%-16s %s..%s %6d pages: sales query %6.2f s; generation %7.2f s (%7.2f s "
+                "without the summary's returns queries), pdf %7.2f s, floor %7.2f s; ratio %.2f, "
+                "without the returns queries %.2f; pages in memory %6.1f MB (%4.1f KB/page), "
+                "peak RSS %6.1f MB (before %5.1f MB)\n",
                 run.layout.toUtf8().constData(),
                 run.from.toString(QStringLiteral("yyyy-MM")).toUtf8().constData(),
                 run.to.toString(QStringLiteral("yyyy-MM")).toUtf8().constData(), doc->pageCount(),
-                consulta, generation, passes, devolucoes, pdf, floor, (generation + pdf) / floor,
-                (semConsultas + pdf) / floor, doc->memoryUse() / 1048576.0,
+                consulta, generation, semEventos, pdf, floor, (generation + pdf) / floor,
+                (semEventos + pdf) / floor, doc->memoryUse() / 1048576.0,
                 doc->memoryUse() / 1024.0 / std::max(1, doc->pageCount()), peakKb() / 1024.0,
                 baseKb / 1024.0);
     std::fflush(stdout);

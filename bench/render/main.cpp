@@ -7,7 +7,7 @@
 //
 // With --layouts, the statement's synthetic reports by product and by client
 // instead, on the demo database (scripts/demo-db --db bench_sql --scale 10), for
-// a quarter, half a year and the year 2026, each in a process of its own:
+// a month, a quarter and the year 2026, each in a process of its own:
 //   bench_render --layouts [--dsn DSN]
 //   bench_render --layout NAME --months N [--dsn DSN]   one run
 #include "floor_painter.h"
@@ -96,14 +96,14 @@ int runOne(int pages, int passes) {
 
 } // namespace
 
-// The layouts' runs: each report for 3, 6 and 12 months.
+// The layouts' runs: each report for 1, 3 and 12 months.
 int runLayouts(const char* self, const std::string& dsn) {
     std::printf("bench_render --layouts: (generation + PDF) / floor on the demo database, where "
                 "the floor paints the same pages straight to QPdfWriter; memory per page should "
                 "stay flat as the pages grow\n");
     std::fflush(stdout);
     for (const char* layout : {"synthetic", "synthetic-client"})
-        for (const int months : {3, 6, 12}) {
+        for (const int months : {1, 3, 12}) {
             const std::string cmd = std::string(self) + " --layout " + layout + " --months " +
                                     std::to_string(months) + " --dsn '" + dsn + "'";
             if (std::system(cmd.c_str()) != 0)

@@ -7,30 +7,20 @@
 #include "layout.h"
 #include "relatorio_lido.h"
 #include "report/generator.h"
-#include "report/pdf_device.h"
 #include "report/text_device.h"
-
-#include <QGuiApplication>
-#include <QLocale>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <array>
 
 namespace {
 
+using layouttest::Comecam;
 using layouttest::Linhas;
 using report::TipoRelatorio;
 
 class Sintetico : public sqltest::BaseRelatorio {
 protected:
     static void SetUpTestSuite() {
-        static int argc = 1;
-        static char nome[] = "layouts";
-        static char* argv[] = {nome, nullptr};
-        if (!QGuiApplication::instance())
-            new QGuiApplication(argc, argv);
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        layouttest::IniciaAplicacao();
         sqltest::BaseRelatorio::SetUpTestSuite();
     }
 
@@ -105,17 +95,6 @@ protected:
     bool somenteDevolucoes = false;
 };
 
-QStringList comecam(const QStringList& linhas, const QStringList& inicios) {
-    QStringList out;
-    for (const QString& l : linhas)
-        for (const QString& i : inicios)
-            if (l.startsWith(i)) {
-                out << l;
-                break;
-            }
-    return out;
-}
-
 // Products, the general total from the last row (its unit, "KG", picks the
 // weight for the general unit values), the returns by type with the type
 // footers captioned after the type, and the net total: the general totals
@@ -128,7 +107,7 @@ TEST_F(Sintetico, ByProductDetailTotalsReturnsAndNetTotal) {
     ASSERT_FALSE(somenteDevolucoes);
 
     EXPECT_EQ(
-        comecam(linhas, {"10 | Produto Dez | 12", "20 | Produto Vinte | 4", "Total Geral:"}),
+        Comecam(linhas, {"10 | Produto Dez | 12", "20 | Produto Vinte | 4", "Total Geral:"}),
         (QStringList{
             "10 | Produto Dez | 12 | 30,000 | 11,67 | 140,000 | 4,000 | 0,000 | 12,000 | 0,000 "
             "| 0,000 | 5,000 | 0,000 | 119,000 | 9,917 | 3,000 | 6,917 | 83,000 | 59,29",
@@ -139,7 +118,7 @@ TEST_F(Sintetico, ByProductDetailTotalsReturnsAndNetTotal) {
         }));
 
     EXPECT_EQ(
-        comecam(linhas, {"Devoluções / Bonificações", "Bonificação", "DEVOLUÇÃO", "Total Bon",
+        Comecam(linhas, {"Devoluções / Bonificações", "Bonificação", "DEVOLUÇÃO", "Total Bon",
                          "Total DEV", "Total Devoluções", "10 | Produto Dez | 10 |",
                          "10 | Produto Dez | 4 |", "20 | Produto Vinte | 1 |"}),
         (QStringList{
@@ -166,7 +145,7 @@ TEST_F(Sintetico, ByProductDetailTotalsReturnsAndNetTotal) {
     // 180 - 6 - 12 - 5 = 157, not 417 - 156; per kilogram (35 kg): net
     // 261 / 35, cost (136 - 62) / 35, profit their difference; contribution
     // 281 - 94 = 187, 103.89 % of the gross.
-    EXPECT_EQ(comecam(linhas, {"Total Líquido:", "103,89 %"}),
+    EXPECT_EQ(Comecam(linhas, {"Total Líquido:", "103,89 %"}),
               (QStringList{"Total Líquido: | 1 | 35,000 | 180,000 | 6,000 | 0,000 | 12,000 | "
                            "0,000 | 0,000 | 5,000 | 0,000 | 157,000 | 7,457 | 2,114 | 5,343 | "
                            "187,000 | 103,89",
@@ -183,7 +162,7 @@ TEST_F(Sintetico, ByClientGroupsReturnsByClientAndNetTotal) {
     ASSERT_FALSE(somenteDevolucoes);
 
     EXPECT_EQ(
-        comecam(linhas, {"Cliente: | 1", "Total Cliente:", "Total Geral:", "10 | Produto Dez | 2 |",
+        Comecam(linhas, {"Cliente: | 1", "Total Cliente:", "Total Geral:", "10 | Produto Dez | 2 |",
                          "51,00 %", "67,65 %", "63,86 %"}),
         (QStringList{
             "Cliente: | 10 - Dez",
@@ -211,7 +190,7 @@ TEST_F(Sintetico, ByClientGroupsReturnsByClientAndNetTotal) {
             "0,000 | 0,000 | 58,000 | 5,800 | 2,000 | 3,800 | 38,000 | 63,33",
         }));
     EXPECT_EQ(
-        comecam(linhas, {"Total Bon", "Total DEV", "Total Devoluções", "Total Líquido:"}),
+        Comecam(linhas, {"Total Bon", "Total DEV", "Total Devoluções", "Total Líquido:"}),
         (QStringList{
             // the type's contribution is the query's, not a sum
             "Total Bonificação: | 10 | 25,000 | 10,00 | 100,000 | 2,000 | 0,000 | 0,000 | 0,000 "
@@ -236,9 +215,9 @@ TEST_F(Sintetico, NetTotalWithoutReturnsAndWithoutWeight) {
     for (const TipoRelatorio tipo : {TipoRelatorio::Sintetico, TipoRelatorio::SinteticoCliente}) {
         SCOPED_TRACE(int(tipo));
         const QStringList linhas = Linhas(*imprime(tipo));
-        EXPECT_EQ(comecam(linhas, {"Devoluções / Bonificações", "Total Devoluções"}),
+        EXPECT_EQ(Comecam(linhas, {"Devoluções / Bonificações", "Total Devoluções"}),
                   QStringList());
-        EXPECT_EQ(comecam(linhas, {"Total Líquido:"}),
+        EXPECT_EQ(Comecam(linhas, {"Total Líquido:"}),
                   QStringList{"Total Líquido: | 10 | 0,000 | 100,000 | 2,000 | 0,000 | 12,000 | "
                               "0,000 | 0,000 | 0,000 | 0,000 | 86,000 | 0,000 | 0,000 | 0,000 | "
                               "86,000 | 86,00"});
@@ -263,7 +242,7 @@ TEST_F(Sintetico, APeriodWithoutSalesPrintsTheReturnsOnlyReports) {
         sqltest::Execucao e;
         e.filtros.linhas = c.linhas;
         for (const TipoRelatorio tipo : {TipoRelatorio::Sintetico, TipoRelatorio::SinteticoCliente})
-            EXPECT_EQ(comecam(Linhas(*imprime(tipo, e)), {"Linha:"}),
+            EXPECT_EQ(Comecam(Linhas(*imprime(tipo, e)), {"Linha:"}),
                       QStringList{QStringLiteral("Linha: | ") + QString::fromUtf8(c.legenda) +
                                   QStringLiteral(" | Vendas | Transferência")});
     }
@@ -274,7 +253,7 @@ TEST_F(Sintetico, APeriodWithoutSalesPrintsTheReturnsOnlyReports) {
     EXPECT_TRUE(porProduto->showThumbnails);
     const QStringList produto = Linhas(*porProduto);
     EXPECT_EQ(
-        comecam(produto, {"Pedido:", "Bonificação", "DEVOLUÇÃO", "Total", "10 |", "20 |"}),
+        Comecam(produto, {"Pedido:", "Bonificação", "DEVOLUÇÃO", "Total", "10 |", "20 |"}),
         (QStringList{
             "Pedido: | <Todos> | Período: | 01/03/2026 | a | 31/03/2026",
             "Bonificação",
@@ -300,7 +279,7 @@ TEST_F(Sintetico, APeriodWithoutSalesPrintsTheReturnsOnlyReports) {
     ASSERT_TRUE(somenteDevolucoes);
     const QStringList cliente = Linhas(*porCliente);
     EXPECT_EQ(
-        comecam(cliente, {"Bonificação", "DEVOLUÇÃO", "Cliente: | 1", "Total"}),
+        Comecam(cliente, {"Bonificação", "DEVOLUÇÃO", "Cliente: | 1", "Total"}),
         (QStringList{
             "Bonificação",
             "Cliente: | 10 - Cliente Dez",
@@ -333,7 +312,7 @@ TEST_F(Sintetico, APeriodWithoutSalesPrintsTheReturnsOnlyReports) {
     for (const TipoRelatorio tipo : {TipoRelatorio::Sintetico, TipoRelatorio::SinteticoCliente}) {
         const QStringList vazio = Linhas(*imprime(tipo, abril));
         EXPECT_TRUE(somenteDevolucoes);
-        EXPECT_TRUE(comecam(vazio, {"Bonificação", "DEVOLUÇÃO", "Total DEV"}).isEmpty());
+        EXPECT_TRUE(Comecam(vazio, {"Bonificação", "DEVOLUÇÃO", "Total DEV"}).isEmpty());
     }
 }
 
@@ -414,14 +393,7 @@ TEST_F(Sintetico, ThePdfReadsBackWithItsTotals) {
     vendas();
     devolucoes();
     const auto doc = imprime(TipoRelatorio::SinteticoCliente, {}, true);
-    QTemporaryDir pasta;
-    const QString pdf = pasta.filePath(QStringLiteral("sintetico.pdf"));
-    rpt::writePdf(*doc, pdf);
-    QProcess leitor;
-    leitor.start(QStringLiteral("pdftotext"),
-                 {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(leitor.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(leitor.readAllStandardOutput());
+    const QString texto = layouttest::TextoDoPdf(*doc);
     for (const char* esperado :
          {"Demonstrativo de Resultado de Venda", "VEN066", "Cliente:", "10 - Dez",
           "11 - Cliente Onze", "Total Cliente:", "Total Geral:", "Devoluções / Bonificações",
