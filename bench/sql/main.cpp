@@ -1,21 +1,22 @@
 // bench_sql: the queries of the report's layouts on the demo database, for one
 // month and for the whole year, each against two floors measured in the same
-// run: the scan floor (the period's invoice items joined to their fiscal item,
-// order item and titles, one GROUP BY product) and the grouping floor (the
-// same rows grouped by the query's own keys with as many sums, no window
-// totals, no lookups). Beside them it prints what no floor counts: the calls
-// of the host's cost and freight functions, once per item of the period (the
-// items read with the calls, less the same items read without them), and the
-// ratio to the grouping floor plus those calls, which every query must make.
+// run and bound as the query is:
+// - the lines floor: the query's own sales or returns lines (the period's
+//   items with their fiscal and order items, the host's cost and freight
+//   calls, each item's values and its invoice's term) summed into one row, no
+//   grouping: what the query must do before it groups anything;
+// - the output floor: the query's own result rows and columns read back from
+//   a table, no ordering: what the query must hand over.
+// The ratio is the query's time to the sum of the two.
 //
 //   scripts/demo-db --db bench_sql --scale 10
 //   bench_sql [--dsn DSN] [--repeat N] [--period month|year] [--query NAME]
 //   (default dbname=bench_sql, 3 runs, every period and query)
 //
-// Each time is the fastest of the runs, each a full open of the query through
-// the access layer (binding, execution, every row fetched). The query, its
-// floors and the calls run in turn within each round, so a busy moment of a
-// shared machine falls on all of them alike.
+// Each time is the fastest of the runs, each a full open through the access
+// layer (binding, execution, every row fetched). The query and its floors run
+// in turn within each round, so a busy moment of a shared machine falls on all
+// of them alike.
 #include "abre_consulta.h"
 #include "consultas.h"
 #include "database.h"
@@ -29,7 +30,6 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -40,13 +40,16 @@ struct Periodo {
     QDate final;
 };
 
-QString piso(const QString& nome, const QSet<QString>& chaves = {}) {
+// A floor of bench/sql/pisos, which may include the report's own fragments.
+QString piso(const QString& nome, const QSet<QString>& chaves) {
     return report::MontaSql(
         nome,
         [](const QString& n) {
             QFile f(QStringLiteral(":/bench/sql/pisos/%1.sql").arg(n));
+            if (!f.exists())
+                f.setFileName(QStringLiteral(":/report/sql/%1.sql").arg(n));
             if (!f.open(QIODevice::ReadOnly))
-                throw std::logic_error("floor missing: " + n.toStdString());
+                throw std::logic_error("SQL missing: " + n.toStdString());
             return QString::fromUtf8(f.readAll());
         },
         chaves);
@@ -70,23 +73,9 @@ std::vector<double> cronometra(int repeticoes, const std::vector<Abertura>& aber
     return melhores;
 }
 
-// Opens a floor over the period; the query lives as long as the opening.
-Abertura abrePiso(db::Database& base, const QString& sql, const Periodo& p) {
-    auto q = std::make_shared<db::Query>(base);
-    q->setSql(sql);
-    return [q, p] {
-        q->close();
-        q->setDateTime(QStringLiteral("inicio"), p.inicial.startOfDay());
-        q->setDateTime(QStringLiteral("fim"), p.final.addDays(1).startOfDay());
-        q->open();
-    };
-}
-
 struct Medida {
     report::Consulta consulta;
-    QString pisoAgrupamento;
-    QString chamadas;
-    QString semChamadas;
+    QSet<QString> linhas; // switches of the lines floor
 };
 
 } // namespace
@@ -131,34 +120,25 @@ int main(int argc, char** argv) {
         {"month", QDate(2026, 3, 1), QDate(2026, 3, 31)},
         {"year", QDate(2026, 1, 1), QDate(2026, 12, 31)},
     };
-    const QString vendas = QStringLiteral("vendas"), devolucoes = QStringLiteral("devolucoes"),
-                  consultas = QStringLiteral("consultas"), sem = QStringLiteral("sem_chamadas"),
-                  cliente = QStringLiteral("cliente");
+    const QString analitico = QStringLiteral("analitico"), sintetico = QStringLiteral("sintetico"),
+                  devolucao = QStringLiteral("devolucao");
     const Medida medidas[] = {
-        {report::Consulta::Q_Relatorio, piso(vendas, {QStringLiteral("data"), cliente}),
-         piso(consultas), piso(consultas, {sem})},
-        {report::Consulta::Q_ResumoProduto, piso(vendas), piso(consultas), piso(consultas, {sem})},
-        {report::Consulta::Q_Devolucoes, piso(devolucoes), piso(consultas, {devolucoes}),
-         piso(consultas, {devolucoes, sem})},
-        {report::Consulta::Q_Total, piso(devolucoes, {QStringLiteral("unidade")}),
-         piso(consultas, {devolucoes}), piso(consultas, {devolucoes, sem})},
-        {report::Consulta::Q_RelatorioSintetico, piso(vendas), piso(consultas),
-         piso(consultas, {sem})},
-        {report::Consulta::Q_RelatorioSinteticoCliente, piso(vendas, {cliente}), piso(consultas),
-         piso(consultas, {sem})},
-        {report::Consulta::Q_DevolucaoSintetico, piso(devolucoes), piso(consultas, {devolucoes}),
-         piso(consultas, {devolucoes, sem})},
-        {report::Consulta::Q_DevolucaoSinteticoCliente, piso(devolucoes, {cliente}),
-         piso(consultas, {devolucoes}), piso(consultas, {devolucoes, sem})},
+        {report::Consulta::Q_Relatorio, {analitico}},
+        {report::Consulta::Q_ResumoProduto, {analitico}},
+        {report::Consulta::Q_Devolucoes, {analitico, devolucao}},
+        {report::Consulta::Q_Total, {devolucao, QStringLiteral("total")}},
+        {report::Consulta::Q_RelatorioSintetico, {sintetico}},
+        {report::Consulta::Q_RelatorioSinteticoCliente, {sintetico}},
+        {report::Consulta::Q_DevolucaoSintetico, {sintetico, devolucao}},
+        {report::Consulta::Q_DevolucaoSinteticoCliente,
+         {sintetico, devolucao, QStringLiteral("descricao_cliente")}},
     };
 
-    std::printf("%-6s %-16s %8s %7s %14s %7s %16s %7s %10s %13s\n", "period", "query", "rows",
-                "seconds", "scan floor (s)", "ratio", "group floor (s)", "ratio", "calls (s)",
-                "ratio (+calls)");
+    std::printf("%-6s %-28s %8s %8s %15s %16s %12s\n", "period", "query", "rows", "seconds",
+                "lines floor (s)", "output floor (s)", "ratio (sum)");
     for (const Periodo& p : periodos) {
         if (!soPeriodo.isEmpty() && soPeriodo != QLatin1String(p.nome))
             continue;
-        const QString varredura = piso(QStringLiteral("varredura"));
         db::Query relatorio(base);
         relatorio.setSql(report::SqlConsulta(report::Consulta::Q_Relatorio));
         report::AbreConsulta(relatorio, filtros, listas, p.inicial, p.final);
@@ -166,26 +146,37 @@ int main(int argc, char** argv) {
         for (const Medida& m : medidas) {
             if (!soConsulta.isEmpty() && soConsulta != report::NomeConsulta(m.consulta))
                 continue;
-            db::Query q(base);
-            q.setSql(report::SqlConsulta(m.consulta));
-            // each query bound as its own layout's run binds it
+            // each query, and its floors, bound as its own layout's run binds it
             report::Filtros f = filtros;
             f.tipoRel = report::LayoutConsulta(m.consulta);
-            const Abertura abreConsulta = [&] {
+            const auto vincula = [&](db::Query& q) {
                 if (m.consulta == report::Consulta::Q_Total)
                     report::AbreTotal(q, f, listas, {p.inicial, p.final}, relatorio);
                 else
                     report::AbreConsulta(q, f, listas, p.inicial, p.final);
             };
-            const std::vector<double> t = cronometra(
-                repeticoes,
-                {abreConsulta, abrePiso(base, varredura, p), abrePiso(base, m.pisoAgrupamento, p),
-                 abrePiso(base, m.chamadas, p), abrePiso(base, m.semChamadas, p)});
-            const double chamadas = std::max(0.0, t[3] - t[4]);
-            std::printf("%-6s %-16s %8d %7.3f %14.3f %6.2fx %16.3f %6.2fx %10.3f %12.2fx\n", p.nome,
-                        qPrintable(report::NomeConsulta(m.consulta)), q.recordCount(), t[0], t[1],
-                        t[0] / t[1], t[2], t[0] / t[2], chamadas, t[0] / (t[2] + chamadas));
+            db::Query consulta(base), linhas(base), saida(base);
+            consulta.setSql(report::SqlConsulta(m.consulta));
+            linhas.setSql(piso(QStringLiteral("linhas"), m.linhas));
+            // the output floor reads the query's own result back from a table
+            db::Query grava(base);
+            grava.setSql(QStringLiteral("create temporary table piso_saida as\n") +
+                         report::SqlConsulta(m.consulta));
+            vincula(grava);
+            grava.close();
+            saida.setSql(QStringLiteral("select * from piso_saida"));
+            const std::vector<double> t =
+                cronometra(repeticoes, {[&] { vincula(consulta); }, [&] { vincula(linhas); },
+                                        [&] {
+                                            saida.close();
+                                            saida.open();
+                                        }});
+            std::printf("%-6s %-28s %8d %8.3f %15.3f %16.3f %11.2fx\n", p.nome,
+                        qPrintable(report::NomeConsulta(m.consulta)), consulta.recordCount(), t[0],
+                        t[1], t[2], t[0] / (t[1] + t[2]));
             std::fflush(stdout);
+            saida.close();
+            base.executeSimple(QStringLiteral("drop table piso_saida"));
         }
     }
     return 0;

@@ -7,3 +7,7 @@ create index hist_capote_chave on orbex_mat.hist_custo_medio_capote (codigo_empr
 create index hist_medio_chave on orbex_mat.hist_custo_medio (codigo_empresa, codigo_produto, data);
 create index pedido_cliente on orbex_ven.pedido (codigo_cliente);
 create index item_pedido_produto on orbex_ven.item_pedido (sequencial_produto);
+-- The order price and commission of each item straight from the index, without
+-- reading the order items' table.
+create index item_pedido_valores on orbex_ven.item_pedido (sequencial_pedido, sequencial_produto)
+    include (valor_unitario, comissao);

@@ -39,14 +39,14 @@ produtos as (
 ),
 tipos as (
     select p.descricao_tipo,
---@include totais devolucao
+--@include totais devolucao parcial
       from produtos p
      group by p.descricao_tipo
 ),
 --@if cliente
 clientes as (
     select p.descricao_cliente,
---@include totais devolucao
+--@include totais devolucao parcial
       from produtos p
      group by p.descricao_cliente
 ),

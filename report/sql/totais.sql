@@ -2,18 +2,25 @@
 -- them by: all rows, a client or a return type. Every total of the synthetic
 -- layouts is one of these; each adds the rows' own values as they stand
 -- (rounded where the rows round them), so a total over a client and the
--- total over all rows are the same sum.
--- Switch "devolucao": returns rows, which have no payment term but a net
--- unit value and an average weight to add up.
+-- total over all rows are the same sum. The rows are those of somas_produto
+-- with its switch "custo_por_linha".
+-- Switches: "devolucao" (returns rows, which have no payment term but a net
+-- unit value and an average weight to add up), "parcial" (only the sums the
+-- returns rows divide by their type's or client's: a total of twenty numeric
+-- sums per client outgrows the memory of the grouping).
            sum(p.quantidade)                                               as quantidade,
            sum(p.peso)                                                     as peso,
+           sum(p.custo_total)                                              as custo_total,
+           sum(p.venda_bruta_linhas)                                       as venda_bruta_linhas,
+           sum(p.venda_bruta)                                              as venda_bruta,
+--@if devolucao
+           sum(p.venda_liquida1)                                           as venda_liquida1,
+--@endif
+--@if !parcial
            -- every row's own basis: quantities and weights added together
            sum(p.base)                                                     as base,
            sum(p.custo)                                                    as custo,
-           sum(p.custo_total)                                              as custo_total,
            sum(p.custo_total_linhas)                                       as custo_total_linhas,
-           sum(p.venda_bruta_linhas)                                       as venda_bruta_linhas,
-           sum(p.venda_bruta)                                              as venda_bruta,
            sum(p.despesa_fixa)                                             as despesa_fixa,
            sum(p.frete)                                                    as frete,
            sum(p.icms)                                                     as icms,
@@ -23,11 +30,11 @@
            sum(p.despesas_acessorias)                                      as despesas_acessorias,
            -- the rows' commissions, each rounded, rounded again
            round(sum(p.comissao), 3)                                       as comissao,
-           sum(p.venda_liquida)                                            as venda_liquida,
 --@if devolucao
-           sum(p.venda_liquida1)                                           as venda_liquida1,
-           avg(p.peso_medio)                                               as peso_medio
+           avg(p.peso_medio)                                               as peso_medio,
 --@else
            sum(p.prazo_soma)                                               as prazo_soma,
-           sum(p.prazo_contagem)                                           as prazo_contagem
+           sum(p.prazo_contagem)                                           as prazo_contagem,
 --@endif
+--@endif
+           sum(p.venda_liquida)                                            as venda_liquida
