@@ -4,14 +4,7 @@
 //
 //   bench_render             runs every size, each in a process of its own
 //   bench_render --pages N [--passes P]   one size
-//
-// With --layouts, the statement's synthetic reports by product and by client
-// instead, on the demo database (scripts/demo-db --db bench_sql --scale 10), for
-// a month, a quarter and the year 2026, each in a process of its own:
-//   bench_render --layouts [--dsn DSN]
-//   bench_render --layout NAME --months N [--dsn DSN]   one run
 #include "floor_painter.h"
-#include "layout_bench.h"
 #include "report/generator.h"
 #include "report/pdf_device.h"
 #include "synthetic_report.h"
@@ -96,46 +89,7 @@ int runOne(int pages, int passes) {
 
 } // namespace
 
-// The layouts' runs: each report for 1, 3 and 12 months.
-int runLayouts(const char* self, const std::string& dsn) {
-    std::printf("bench_render --layouts: (generation + PDF) / floor on the demo database, where "
-                "the floor paints the same pages straight to QPdfWriter; memory per page should "
-                "stay flat as the pages grow\n");
-    std::fflush(stdout);
-    for (const char* layout : {"synthetic", "synthetic-client"})
-        for (const int months : {1, 3, 12}) {
-            const std::string cmd = std::string(self) + " --layout " + layout + " --months " +
-                                    std::to_string(months) + " --dsn '" + dsn + "'";
-            if (std::system(cmd.c_str()) != 0)
-                return 1;
-        }
-    return 0;
-}
-
 int main(int argc, char** argv) {
-    const QStringList args = [&] {
-        QStringList a;
-        for (int i = 1; i < argc; ++i)
-            a << QString::fromLocal8Bit(argv[i]);
-        return a;
-    }();
-    const auto option = [&](const char* name, const QString& fallback) {
-        const qsizetype i = args.indexOf(QLatin1String(name));
-        return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
-    };
-    const QString dsn = option("--dsn", QStringLiteral("dbname=bench_sql"));
-    if (args.contains(QLatin1String("--layouts")))
-        return runLayouts(argv[0], dsn.toStdString());
-    if (args.contains(QLatin1String("--layout"))) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        QApplication app(argc, argv);
-        const int months = option("--months", QStringLiteral("12")).toInt();
-        const QDate from(2026, 1, 1);
-        return bench::runLayout(
-            {dsn, option("--layout", QString()), from, from.addMonths(months).addDays(-1)},
-            memoryKb("VmRSS:"));
-    }
     if (argc >= 3 && std::string(argv[1]) == "--pages") {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

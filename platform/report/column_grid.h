@@ -21,10 +21,10 @@ struct GridColumn {
 
 // What one row prints in a column of the grid.
 struct GridCell {
-    QString column;                // the grid column, by its detail field
-    QString field;                 // printed there; empty: the column's own field
-    std::optional<QString> format; // nothing: the column's format ("" for none)
-    std::optional<FontSpec> font;  // nothing: the row's font
+    QString column;                     // the grid column, by its detail field
+    QString field = {};                 // printed there; empty: the column's own field
+    std::optional<QString> format = {}; // nothing: the column's format ("" for none)
+    std::optional<FontSpec> font = {};  // nothing: the row's font
 };
 
 // A number the engine works out over the rows of a report, in a column.
@@ -32,7 +32,7 @@ struct GridAggregate {
     QString column;
     QString field;
     Variable::Calc calc = Variable::Calc::Sum;
-    std::optional<QString> format; // nothing: the column's format
+    std::optional<QString> format = {}; // nothing: the column's format
 };
 
 class ColumnGrid {

@@ -55,13 +55,11 @@ rpt::DBText& valor(rpt::Band& b, const QString& nome, double x, double y, double
     return t;
 }
 
-void caixa(rpt::Band& b, const char* nomeCaixa, double x, double y, const char* texto,
-           const NomesCabecalho& n) {
+void caixa(rpt::Band& b, const char* nomeCaixa, double x, double y, const char* texto) {
     b.add<rpt::CheckBox>(QString::fromLatin1(nomeCaixa), QRectF(x, y + 0.4, 2.8, 2.8));
     rotulo(b, QStringLiteral("lbl") + QString::fromLatin1(nomeCaixa), x + 3.6, y, 30,
            QString::fromUtf8(texto))
         .font = rpt::arial(7);
-    (void)n;
 }
 
 } // namespace
@@ -124,13 +122,13 @@ void MontaCabecalho(rpt::Band& b, const NomesCabecalho& n) {
     rotulo(b, nome("lblPeriodoA", n), xv + 16.5, y, 3, QStringLiteral("a"));
     valor(b, nome("dbP_DATA_FINAL", n), xv + 20, y, 16, "P_DATA_FINAL");
     y += kLinhaFiltro;
-    caixa(b, n.vendas, xr, y, "Vendas", n);
-    caixa(b, n.transferencia, xr + 30, y, "Transferência", n);
+    caixa(b, n.vendas, xr, y, "Vendas");
+    caixa(b, n.transferencia, xr + 30, y, "Transferência");
     y += kLinhaFiltro;
-    caixa(b, n.valorGerencial, xr, y, "Valor Gerencial", n);
-    caixa(b, n.valorComercial, xr + 30, y, "Valor Comercial", n);
+    caixa(b, n.valorGerencial, xr, y, "Valor Gerencial");
+    caixa(b, n.valorComercial, xr + 30, y, "Valor Comercial");
     y += kLinhaFiltro;
-    caixa(b, n.apurarIcms, xr, y, "Apurar ICMS", n);
+    caixa(b, n.apurarIcms, xr, y, "Apurar ICMS");
 
     auto& quadro = b.add<rpt::Shape>(nome("quadroVEN066", n), QRectF(kLargura - 22, y - 1, 22, 6.5),
                                      QColor(Qt::white));

@@ -3,6 +3,7 @@
 #include "cabecalho_analitico.h"
 #include "grade_analitica.h"
 #include "layout_analitico.h"
+#include "linhas_analitico.h"
 
 namespace report {
 
@@ -11,7 +12,6 @@ namespace {
 using rpt::arial;
 using Calc = rpt::Variable::Calc;
 
-constexpr double kLinha = 3.7;
 constexpr double kLinhaTitulo = 2.9;
 
 } // namespace
@@ -53,14 +53,7 @@ void LayoutAnalitico::montaRelatorioDevolucao() {
     barra.background = QColor(0xe8, 0xe8, 0xe8);
 
     rpt::Band& detalhe = r.detail(kLinha, QStringLiteral("ppDetailBand7"));
-    std::vector<rpt::GridCell> cs;
-    for (const rpt::GridColumn& c : g.columns())
-        cs.push_back({c.field});
-    auto campos = g.addRow(detalhe, 0.2, kLinha - 0.4, nullptr, arial(7), QString(), cs);
-    campos[0]->font = arial(5);
-    campos[1]->font = arial(6);
-    campos[1]->align = rpt::Align::Left;
-    campos[1]->wordWrap = true;
+    LinhaDetalhe(detalhe, g, QString(), 7, 6);
 
     const std::vector<rpt::GridAggregate> somas{
         {"QUANTIDADE", "QUANTIDADE"},

@@ -4,6 +4,7 @@
 #include "cabecalho_analitico.h"
 #include "grade_analitica.h"
 #include "layout_analitico.h"
+#include "linhas_analitico.h"
 
 namespace report {
 
@@ -14,7 +15,6 @@ using rpt::GridAggregate;
 using rpt::GridCell;
 using Calc = rpt::Variable::Calc;
 
-constexpr double kLinha = 3.7;       // a line of values
 constexpr double kLinhaTitulo = 2.5; // a line of column captions
 
 std::vector<GridCell> celulas(std::initializer_list<std::pair<const char*, const char*>> pares) {
@@ -22,37 +22,6 @@ std::vector<GridCell> celulas(std::initializer_list<std::pair<const char*, const
     for (const auto& [coluna, campo] : pares)
         out.push_back({QString::fromLatin1(coluna), QString::fromLatin1(campo)});
     return out;
-}
-
-rpt::Label& rotuloTotal(rpt::Band& b, const QString& nome, double topo, const QString& texto,
-                        double pontos = 7) {
-    auto& l = b.add<rpt::Label>(nome, QRectF(0, topo, 51, kLinha), texto);
-    l.font = arial(pontos, true);
-    return l;
-}
-
-// The detail fields of the grid: codes and descriptions smaller, the
-// description wrapping within its column.
-std::vector<rpt::DBText*> linhaDetalhe(rpt::Band& b, const QString& prefixo,
-                                       const QStringList& semColunas = {}) {
-    const rpt::ColumnGrid& g = GradeVendaAnalitica();
-    std::vector<GridCell> cs;
-    for (const rpt::GridColumn& c : g.columns())
-        if (!semColunas.contains(c.field))
-            cs.push_back({c.field});
-    auto campos = g.addRow(b, 0.2, kLinha - 0.4, nullptr, arial(6), prefixo, cs);
-    campos[0]->font = arial(5);
-    campos[1]->font = arial(5);
-    campos[1]->align = rpt::Align::Left;
-    campos[1]->wordWrap = true;
-    return campos;
-}
-
-rpt::DBText* campo(const std::vector<rpt::DBText*>& campos, const char* nome) {
-    for (rpt::DBText* c : campos)
-        if (c->field == QLatin1String(nome))
-            return c;
-    return nullptr;
 }
 
 } // namespace
@@ -99,12 +68,12 @@ void LayoutAnalitico::montaRelatorioVenda() {
     g.addCaptions(cabecalhoQuebra, 4.7, 3, kLinhaTitulo, arial(6, true), QStringLiteral("cap."));
 
     rpt::Band& detalhe = r.detail(kLinha, QStringLiteral("ppDetailBand1"));
-    linhaDetalhe(detalhe, QString());
+    LinhaDetalhe(detalhe, g, QString(), 6, 5);
 
     // Break totals: the group's last row carries them.
     rpt::Band& rodapeQuebra = quebra.footer();
     rodapeQuebra.height = kLinha + 0.6;
-    rotuloTotal(rodapeQuebra, QStringLiteral("ppLabelTotalQuebra"), 0.3, QStringLiteral("Total:"));
+    RotuloTotal(rodapeQuebra, QStringLiteral("ppLabelTotalQuebra"), 0.3, QStringLiteral("Total:"));
     auto totaisQuebra =
         g.addRow(rodapeQuebra, 0.3, kLinha - 0.4, nullptr, arial(6), QString(),
                  celulas({{"QUANTIDADE", "QUANTIDADE_GERAL_AGENTE"},
@@ -125,14 +94,14 @@ void LayoutAnalitico::montaRelatorioVenda() {
                           {"LUCRO_UNITARIO", "LUCRO_UNITARIO_AGENTE"},
                           {"LUCRO_TOTAL", "APURACAO_GERAL_AGENTE"},
                           {"PERCENTUAL_LUCRO_TOTAL", "PERCENTUAL_LUCRO_TOTAL_AGENTE"}}));
-    campo(totaisQuebra, "APURACAO_GERAL_AGENTE")->format = rpt::DisplayFormat(kFmtLucroUnitario);
+    Campo(totaisQuebra, "APURACAO_GERAL_AGENTE")->format = rpt::DisplayFormat(kFmtLucroUnitario);
 
     // Day totals, the day's returns, and the day's net after them.
     rpt::Band& rodapeDia = dia.footer();
     rodapeDia.height = 18;
     rodapeDia.dynamicHeight = true;
     rodapeDia.beforePrint = [this](rpt::Band& b) { ppGroupFooterBand2BeforePrint(b); };
-    rotuloTotal(rodapeDia, QStringLiteral("ppLabelTotalData"), 0.3, QStringLiteral("Total Data:"));
+    RotuloTotal(rodapeDia, QStringLiteral("ppLabelTotalData"), 0.3, QStringLiteral("Total Data:"));
     auto totaisDia = g.addRow(rodapeDia, 0.3, kLinha - 0.4, nullptr, arial(6), QString(),
                               celulas({{"QUANTIDADE", "QUANTIDADE_GERAL_DATA"},
                                        {"PESO", "PESO_GERAL_DATA"},
@@ -152,7 +121,7 @@ void LayoutAnalitico::montaRelatorioVenda() {
                                        {"LUCRO_UNITARIO", "LUCRO_UNITARIO_DATA"},
                                        {"LUCRO_TOTAL", "LUCRO_TOTAL_DATA"},
                                        {"PERCENTUAL_LUCRO_TOTAL", "PERCENTUAL_LUCRO_TOTAL_DATA"}}));
-    campo(totaisDia, "VENDA_BRUTA_GERAL_DATA")->font = arial(7);
+    Campo(totaisDia, "VENDA_BRUTA_GERAL_DATA")->font = arial(7);
 
     auto& devolucoes = rodapeDia.add<rpt::SubReport>(QStringLiteral("ppSubReportDevolucao"),
                                                      QRectF(0, 4.5, 284.3, 4));
@@ -162,7 +131,7 @@ void LayoutAnalitico::montaRelatorioVenda() {
     auto& regua =
         rodapeDia.add<rpt::Line>(QStringLiteral("ppLineTotalLiquido"), QRectF(0, 9, 284.3, 0.3));
     regua.shiftRelativeTo = &devolucoes;
-    auto& liquido = rotuloTotal(rodapeDia, QStringLiteral("ppLabelTotalLiquido"), 9.5,
+    auto& liquido = RotuloTotal(rodapeDia, QStringLiteral("ppLabelTotalLiquido"), 9.5,
                                 QStringLiteral("Total Líquido:"));
     liquido.shiftRelativeTo = &devolucoes;
     struct Variavel {
@@ -232,8 +201,8 @@ void LayoutAnalitico::montaSubReportDevolucao(rpt::Report& sub) {
     barraTipo.background = QColor(0xe8, 0xe8, 0xe8);
 
     rpt::Band& detalhe = sub.detail(kLinha, QStringLiteral("ppDetailBand2"));
-    auto campos = linhaDetalhe(detalhe, QStringLiteral("dev."), semColunas);
-    campo(campos, "QUANTIDADE")->format = rpt::DisplayFormat(QStringLiteral("#,##0.00"));
+    auto campos = LinhaDetalhe(detalhe, g, QStringLiteral("dev."), 6, 5, semColunas);
+    Campo(campos, "QUANTIDADE")->format = rpt::DisplayFormat(QStringLiteral("#,##0.00"));
 
     const std::vector<GridAggregate> somas{
         {"QUANTIDADE", "QUANTIDADE", Calc::Sum, QStringLiteral("#,##0.00")},
@@ -253,7 +222,7 @@ void LayoutAnalitico::montaSubReportDevolucao(rpt::Report& sub) {
     rpt::Band& rodape = tipo.footer();
     rodape.height = kLinha + 0.6;
     rodape.beforePrint = [this](rpt::Band& b) { ppGroupFooterBand3BeforePrint(b); };
-    auto& rotulo = rotuloTotal(rodape, QStringLiteral("ppLabel91"), 0.3,
+    auto& rotulo = RotuloTotal(rodape, QStringLiteral("ppLabel91"), 0.3,
                                QStringLiteral("Total Tipo Devolução:"));
     rotulo.rect.setLeft(10.3);
     g.addAggregates(rodape, 0.3, kLinha - 0.4, arial(6), QStringLiteral("tipo."), &tipo, somas);
@@ -261,7 +230,7 @@ void LayoutAnalitico::montaSubReportDevolucao(rpt::Report& sub) {
              celulas({{"PERCENTUAL_LUCRO_TOTAL", "PERCENTUAL_LUCRO_TOTAL_GERAL"}}));
 
     rpt::Band& sumario = sub.summary(kLinha + 0.6, QStringLiteral("ppSummaryBand2"));
-    rotuloTotal(sumario, QStringLiteral("ppLabelTotalDevolucoes"), 0.3,
+    RotuloTotal(sumario, QStringLiteral("ppLabelTotalDevolucoes"), 0.3,
                 QStringLiteral("Total Devoluções/Bonificações:"));
     auto somasGerais = somas;
     somasGerais[1].format = QStringLiteral("#,###0.000");

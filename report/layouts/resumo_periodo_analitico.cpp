@@ -4,6 +4,7 @@
 #include "cabecalho_analitico.h"
 #include "grade_analitica.h"
 #include "layout_analitico.h"
+#include "linhas_analitico.h"
 #include "resumo_periodo.h"
 
 namespace report {
@@ -15,15 +16,7 @@ using rpt::GridAggregate;
 using rpt::GridCell;
 using Calc = rpt::Variable::Calc;
 
-constexpr double kLinha = 3.7;
 constexpr double kLinhaTitulo = 2.5;
-
-rpt::Label& rotuloTotal(rpt::Band& b, const QString& nome, double topo, const QString& texto,
-                        double pontos) {
-    auto& l = b.add<rpt::Label>(nome, QRectF(0, topo, 51, kLinha), texto);
-    l.font = arial(pontos, true);
-    return l;
-}
 
 std::vector<GridCell> celulas(const std::vector<ColunaPeriodo>& colunas, int lado) {
     std::vector<GridCell> out;
@@ -46,7 +39,7 @@ void LayoutAnalitico::montaResumoPeriodo(rpt::Band& sumario) {
     sumario.add<rpt::Line>(QStringLiteral("ppLineTotalPeriodo"), QRectF(0, 0.3, 284.3, 0.3));
 
     // 1. The period's sales, from the last row of Q_Relatorio.
-    rotuloTotal(sumario, QStringLiteral("ppLabelTotalVendasPeriodo"), 0.8,
+    RotuloTotal(sumario, QStringLiteral("ppLabelTotalVendasPeriodo"), 0.8,
                 QStringLiteral("Total Vendas Período:"), 8);
     g.addRow(sumario, 0.8, kLinha - 0.4, nullptr, arial(6), QString(),
              {{"QUANTIDADE", "QUANTIDADE_GERAL"},
@@ -76,15 +69,15 @@ void LayoutAnalitico::montaResumoPeriodo(rpt::Band& sumario) {
     sub.pipeline = &ppBDETotal;
     sub.printWhenEmpty = true;
     rpt::Band& linha = sub.detail(kLinha, QStringLiteral("ppDetailBandTotalDevolucao"));
-    rotuloTotal(linha, QStringLiteral("ppLabelTotalDevPeriodo"), 0.2,
+    RotuloTotal(linha, QStringLiteral("ppLabelTotalDevPeriodo"), 0.2,
                 QStringLiteral("Total Dev./Bonificações Período:"), 7);
     g.addRow(linha, 0.2, kLinha - 0.4, nullptr, arial(6), QString(), celulas(ColunasPeriodo(), 0));
     rpt::Band& vazio = sub.summary(kLinha, QStringLiteral("ppSummaryBandSemDevolucao"));
-    rotuloTotal(vazio, QStringLiteral("ppLabelTotalDevPeriodoVazio"), 0.2,
+    RotuloTotal(vazio, QStringLiteral("ppLabelTotalDevPeriodoVazio"), 0.2,
                 QStringLiteral("Total Dev./Bonificações Período:"), 7);
 
     // 3. The net of the period, placed after however many lines came above.
-    auto& liquido = rotuloTotal(sumario, QStringLiteral("ppLabelTotalLiquidoPeriodo"), 8.9,
+    auto& liquido = RotuloTotal(sumario, QStringLiteral("ppLabelTotalLiquidoPeriodo"), 8.9,
                                 QStringLiteral("Total Líquido Período:"), 7);
     liquido.shiftRelativeTo = &devolucoes;
     for (const ColunaPeriodo& c : ColunasPeriodo())
@@ -126,7 +119,7 @@ void LayoutAnalitico::montaSubResumoProduto(rpt::Report& sub) {
     }
 
     rpt::Band& sumario = sub.summary(kLinha + 0.6, QStringLiteral("ppSummaryBand3"));
-    rotuloTotal(sumario, QStringLiteral("ppLabelTotalProdutos"), 0.3,
+    RotuloTotal(sumario, QStringLiteral("ppLabelTotalProdutos"), 0.3,
                 QStringLiteral("Total Produtos"), 7);
     const QString v3 = QStringLiteral("#,##0.000");
     g.addAggregates(sumario, 0.3, kLinha - 0.4, arial(6, true), QStringLiteral("resumoTotal."),
