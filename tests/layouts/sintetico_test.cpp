@@ -44,7 +44,7 @@ protected:
     }
     // Client 10 buys 10 units (25 kg) of product 10 for 100 with ICMS 12 and a
     // discount of 5; client 11 buys 4 units (50 kg) of product 20 for 300 and
-    // 2 units (20 kg) of product 10 for 40.
+    // 2 units (5 kg) of product 10 for 40.
     void vendas() {
         custos();
         item({{"valor_icms", "12"}, {"desconto_item", "5"}});
