@@ -5,6 +5,7 @@
 // thousand pages of numbers stay within a few tens of megabytes.
 #include "font_style.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QImage>
 #include <QSizeF>
@@ -70,6 +71,8 @@ struct OutlineNode {
 class Document {
 public:
     QString title;
+    QString author;         // the company, in the properties of a PDF file
+    QDateTime created;      // the report's printing date; invalid: when written
     QSizeF paper{297, 210}; // mm
     std::vector<Page> pages;
     std::vector<OutlineNode> outline;

@@ -116,6 +116,8 @@ std::unique_ptr<Document> Engine::run() {
 void Engine::runPass(int pass) {
     doc_ = std::make_unique<Document>();
     doc_->title = root_.name();
+    doc_->author = root_.author;
+    doc_->created = printed_;
     doc_->paper = root_.page.paper;
     doc_->showOutline = root_.showOutline;
     doc_->showThumbnails = root_.showThumbnails;

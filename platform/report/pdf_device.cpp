@@ -9,7 +9,11 @@
 
 namespace rpt {
 
-void writePdf(const Document& doc, const QString& fileName, int resolution) {
+void writePdf(const Document& doc, const QString& fileName, PageRange range) {
+    writeHpdf(doc, fileName, range);
+}
+
+void writeQtPdf(const Document& doc, const QString& fileName, int resolution) {
     QPdfWriter writer(fileName);
     writer.setResolution(resolution);
     writer.setTitle(doc.title);

@@ -2,6 +2,7 @@
 
 #include "page_layout.h"
 #include "page_painter.h"
+#include "pdf_device.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -32,6 +33,11 @@ void printPages(const Document& doc, QPrinter& printer) {
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         from = std::max(1, printer.fromPage());
         to = std::min(doc.pageCount(), printer.toPage() > 0 ? printer.toPage() : to);
+    }
+    // Printing to a PDF file is writing one: the file device does it.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        writePdf(doc, printer.outputFileName(), PageRange{from, to});
+        return;
     }
     QPainter painter;
     if (!painter.begin(&printer))

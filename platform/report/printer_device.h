@@ -14,7 +14,8 @@ namespace rpt {
 // the user cancels.
 bool choosePrinter(Report& report, QPrinter& printer, int pageCount = 0);
 
-// Prints the document's pages within the printer's page range (all when unset).
+// Prints the document's pages within the printer's page range (all when unset);
+// a printer set to a PDF file gets the file from the PDF device.
 void printPages(const Document& doc, QPrinter& printer);
 
 // The report on the printer device: choose, generate, print. False when the

@@ -47,6 +47,7 @@ public:
     // prints nothing unless this is set.
     bool printWhenEmpty = true;
     QDateTime printDateTime; // invalid: the clock when generation starts
+    QString author;          // the company, in the properties of a PDF file
     QString shortDateFormat = QStringLiteral("dd/MM/yyyy");
 
     // Runs once before each generation pass of the report.

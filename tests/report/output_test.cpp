@@ -3,21 +3,14 @@
 #include "report_fixture.h"
 
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace rpt;
 using fixture::EngineTest;
+using fixture::toolOutput;
 
 namespace {
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    EXPECT_TRUE(p.waitForFinished(30000)) << program.toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // A landscape A4 report with a page header, formatted numbers, a check box and
 // the page number; 40 rows over several pages.
@@ -78,18 +71,18 @@ TEST_F(EngineTest, PdfIsWrittenAndReadsBack) {
 
     writePdf(*doc, file);
 
-    const QString info = run("pdfinfo", {file});
+    const QString info = toolOutput("pdfinfo", {file});
     EXPECT_TRUE(
         info.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(doc->pageCount()))));
     EXPECT_TRUE(info.contains(
         QRegularExpression("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts \\(A4\\)")))
         << info.toStdString();
-    const QString text = run("pdftotext", {"-layout", file, "-"});
+    const QString text = toolOutput("pdftotext", {"-layout", file, "-"});
     EXPECT_TRUE(text.contains("Demonstrativo de Resultado de Venda"));
     EXPECT_TRUE(text.contains("1.234,568"));
     EXPECT_TRUE(text.contains("49.382,712")); // 40 × 1234,5678
     EXPECT_TRUE(text.contains(QRegularExpression("Página:\\s+2\\b")));
-    EXPECT_TRUE(run("pdffonts", {file}).contains("LiberationSans"));
+    EXPECT_TRUE(toolOutput("pdffonts", {file}).contains("Helvetica-Bold"));
 }
 
 TEST_F(EngineTest, PdfToAnUnwritablePlaceIsAnError) {
@@ -115,8 +108,8 @@ TEST_F(EngineTest, PrinterPrintsTheChosenPagesToAFile) {
     ASSERT_TRUE(rpt::print(a.report));
 
     EXPECT_EQ(dialogs, 1);
-    EXPECT_TRUE(run("pdfinfo", {file}).contains(QRegularExpression("Pages:\\s+1\\n")));
-    const QString text = run("pdftotext", {"-layout", file, "-"});
+    EXPECT_TRUE(toolOutput("pdfinfo", {file}).contains(QRegularExpression("Pages:\\s+1\\n")));
+    const QString text = toolOutput("pdftotext", {"-layout", file, "-"});
     EXPECT_TRUE(text.contains(QRegularExpression("Página:\\s+2\\b")));
     EXPECT_FALSE(text.contains(QRegularExpression("Página:\\s+1\\b")));
 

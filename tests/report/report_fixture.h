@@ -7,6 +7,7 @@
 #include "report/report.h"
 #include "report/text_device.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -56,6 +57,14 @@ inline const rpt::PrintedText* find(const std::vector<rpt::PrintedText>& texts,
         if (t.source == source && nth-- == 0)
             return &t;
     return nullptr;
+}
+
+// What a tool (pdftotext, pdfinfo, ...) prints on its standard output.
+inline QString toolOutput(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class EngineTest : public ::testing::Test {

@@ -1,0 +1,451 @@
+#include "hpdf_device.h"
+
+#include "file_beside.h"
+#include "fonts.h"
+#include "hpdf_page_store.h"
+#include "page_layout.h"
+#include "win_ansi.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <hpdf.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace rpt {
+
+namespace {
+
+constexpr double kPt = 72.0 / 25.4; // points per millimetre
+// Font metrics are read at the resolution the layouts are measured at.
+constexpr double kMeasureDpi = 720.0;
+
+// --- libharu handles -------------------------------------------------------------
+
+using PdfHandle = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, decltype(&HPDF_Free)>;
+
+// libharu reports errors through a callback that must return; the first one is
+// kept and checked where writing can stop.
+struct PdfError {
+    HPDF_STATUS code = HPDF_OK;
+    HPDF_STATUS detail = 0;
+};
+
+void keepFirstError(HPDF_STATUS code, HPDF_STATUS detail, void* data) {
+    auto* e = static_cast<PdfError*>(data);
+    if (e->code == HPDF_OK) {
+        e->code = code;
+        e->detail = detail;
+    }
+}
+
+// --- fonts -----------------------------------------------------------------------
+
+// The faces of a family, in the order regular, bold, italic, bold italic: the
+// standard PDF font and the Liberation file of the same metrics.
+struct Family {
+    const char* standard[4];
+    const char* embedded[4];
+};
+
+constexpr Family kSans{
+    {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique"},
+    {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf",
+     "LiberationSans-BoldItalic.ttf"}};
+constexpr Family kSerif{{"Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic"},
+                        {"LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf",
+                         "LiberationSerif-Italic.ttf", "LiberationSerif-BoldItalic.ttf"}};
+constexpr Family kMono{{"Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique"},
+                       {"LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf",
+                        "LiberationMono-Italic.ttf", "LiberationMono-BoldItalic.ttf"}};
+
+const Family& familyOf(const QString& name) {
+    const QString n = name.toLower();
+    if (n.startsWith(QLatin1String("times")) || n.contains(QLatin1String("serif")))
+        return n.contains(QLatin1String("sans")) ? kSans : kSerif;
+    if (n.startsWith(QLatin1String("courier")) || n.contains(QLatin1String("mono")))
+        return kMono;
+    return kSans;
+}
+
+QString embeddedFontFile(const char* file) {
+    static const char* const folders[] = {"/usr/share/fonts/truetype/liberation/",
+                                          "/usr/share/fonts/truetype/liberation2/"};
+    for (const char* folder : folders) {
+        const QString path = QString::fromLatin1(folder) + QLatin1String(file);
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return {};
+}
+
+// What a text style needs on the page, made when the style is first printed.
+struct TextFace {
+    const Family* family = nullptr;
+    int face = 0;
+    HPDF_Font standard = nullptr;
+    float size = 0;                                // pt
+    float ascent = 0;                              // pt, from the top of the line to the baseline
+    float underlineOffset = 0, underlineWidth = 0; // pt below the baseline; 0: none
+    QColor color;
+};
+
+// --- painting --------------------------------------------------------------------
+
+class HpdfPainter {
+public:
+    HpdfPainter(const Document& doc, HPDF_Doc pdf, HpdfPageStore& store, const QString& fileName)
+        : doc_(doc), pdf_(pdf), store_(store), fileName_(fileName),
+          faces_(doc.styleCount()), embedded_{} {
+        const QRectF paper = pageLayoutFor(doc.paper).fullRect(QPageLayout::Point);
+        width_ = float(paper.width());
+        height_ = float(paper.height());
+    }
+
+    void paint(const Page& page) {
+        page_ = HPDF_AddPage(pdf_);
+        HPDF_Page_SetWidth(page_, width_);
+        HPDF_Page_SetHeight(page_, height_);
+        inText_ = false;
+        font_ = nullptr;
+        fill_ = stroke_ = qRgb(0, 0, 0);
+        lineWidth_ = 1;
+        for (const Item& item : page.items()) {
+            switch (item.kind) {
+            case ItemKind::Text:
+                text(page, item);
+                break;
+            case ItemKind::Line:
+                graphics();
+                line(item);
+                break;
+            case ItemKind::Rect:
+                graphics();
+                rect(item);
+                break;
+            case ItemKind::Image:
+                graphics();
+                image(item);
+                break;
+            case ItemKind::CheckBox:
+                graphics();
+                checkBox(item);
+                break;
+            }
+        }
+        graphics();
+        store_.take(page_);
+    }
+
+private:
+    float x(double mm) const { return float(mm * kPt); }
+    float y(double mm) const { return height_ - float(mm * kPt); }
+
+    void graphics() {
+        if (inText_) {
+            HPDF_Page_EndText(page_);
+            inText_ = false;
+        }
+    }
+
+    void setFill(const QColor& c) {
+        if (c.rgb() == fill_)
+            return;
+        fill_ = c.rgb();
+        HPDF_Page_SetRGBFill(page_, float(c.redF()), float(c.greenF()), float(c.blueF()));
+    }
+
+    void setStroke(const QColor& c, float width) {
+        if (c.rgb() != stroke_) {
+            stroke_ = c.rgb();
+            HPDF_Page_SetRGBStroke(page_, float(c.redF()), float(c.greenF()), float(c.blueF()));
+        }
+        if (width != lineWidth_) {
+            lineWidth_ = width;
+            HPDF_Page_SetLineWidth(page_, width);
+        }
+    }
+
+    TextFace& face(quint16 style) {
+        TextFace& f = faces_[style];
+        if (f.family)
+            return f;
+        const FontSpec& spec = doc_.style(style).font;
+        f.family = &familyOf(spec.family);
+        f.face = (spec.bold ? 1 : 0) + (spec.italic ? 2 : 0);
+        f.standard = HPDF_GetFont(pdf_, f.family->standard[f.face], "WinAnsiEncoding");
+        f.size = float(spec.size);
+        f.color = spec.color.isValid() ? spec.color : QColor(Qt::black);
+        // The line's top and the underline come from the same metrics the
+        // layouts are measured with.
+        QFont qf = qfontFor(spec);
+        qf.setPixelSize(qMax(1, qRound(spec.size * kMeasureDpi / 72.0)));
+        const QFontMetricsF m(qf);
+        const double toPt = 72.0 / kMeasureDpi;
+        f.ascent = float(m.ascent() * toPt);
+        if (spec.underline) {
+            f.underlineOffset = float(m.underlinePos() * toPt);
+            f.underlineWidth = float(std::max(0.5, m.lineWidth() * toPt));
+        }
+        return f;
+    }
+
+    HPDF_Font embeddedFont(const TextFace& f) {
+        const int slot = familySlot(f.family) * 4 + f.face;
+        if (!embedded_[slot]) {
+            const QString path = embeddedFontFile(f.family->embedded[f.face]);
+            if (path.isEmpty())
+                throw pdfWriteError(fileName_, QStringLiteral("a fonte %1 não está instalada")
+                                                   .arg(QLatin1String(f.family->embedded[f.face])));
+            const char* name =
+                HPDF_LoadTTFontFromFile(pdf_, QFile::encodeName(path).constData(), HPDF_TRUE);
+            embedded_[slot] = name ? HPDF_GetFont(pdf_, name, "UTF-8") : nullptr;
+            if (!embedded_[slot])
+                throw pdfWriteError(
+                    fileName_, QStringLiteral("não foi possível carregar a fonte %1").arg(path));
+        }
+        return embedded_[slot];
+    }
+
+    static int familySlot(const Family* f) { return f == &kSans ? 0 : f == &kSerif ? 1 : 2; }
+
+    void text(const Page& page, const Item& item) {
+        const QStringView s = page.text(item);
+        if (s.isEmpty())
+            return;
+        TextFace& f = face(item.style);
+        if (f.size <= 0)
+            return;
+        bytes_.clear();
+        HPDF_Font font = f.standard;
+        if (!appendWinAnsi(s, bytes_)) {
+            font = embeddedFont(f);
+            bytes_ = s.toUtf8().toStdString();
+        }
+        if (!inText_) {
+            HPDF_Page_BeginText(page_);
+            inText_ = true;
+        }
+        if (font != font_ || f.size != fontSize_) {
+            HPDF_Page_SetFontAndSize(page_, font, f.size);
+            font_ = font;
+            fontSize_ = f.size;
+        }
+        setFill(f.color);
+        float left = x(item.x);
+        const int align = item.flags & AlignMask;
+        float width = 0;
+        if (align != AlignLeft || f.underlineWidth > 0) {
+            width = HPDF_Page_TextWidth(page_, bytes_.c_str());
+            if (align == AlignRight)
+                left = x(item.x + item.w) - width;
+            else if (align == AlignCenter)
+                left = x(item.x) + (x(item.w) - width) / 2;
+        }
+        const float baseline = y(item.y) - f.ascent;
+        HPDF_Page_TextOut(page_, left, baseline, bytes_.c_str());
+        if (f.underlineWidth > 0) {
+            graphics();
+            setStroke(f.color, f.underlineWidth);
+            HPDF_Page_MoveTo(page_, left, baseline - f.underlineOffset);
+            HPDF_Page_LineTo(page_, left + width, baseline - f.underlineOffset);
+            HPDF_Page_Stroke(page_);
+        }
+    }
+
+    void line(const Item& item) {
+        const Style& st = doc_.style(item.style);
+        setStroke(st.pen, float(std::max(0.0f, st.penWidth) * kPt));
+        HPDF_Page_MoveTo(page_, x(item.x), y(item.y));
+        HPDF_Page_LineTo(page_, x(item.x + item.w), y(item.y + item.h));
+        HPDF_Page_Stroke(page_);
+    }
+
+    void rect(const Item& item) {
+        const Style& st = doc_.style(item.style);
+        const bool fill = st.fill.isValid();
+        const bool stroke = st.penWidth > 0 && st.pen.isValid();
+        if (!fill && !stroke)
+            return;
+        if (fill)
+            setFill(st.fill);
+        if (stroke)
+            setStroke(st.pen, float(st.penWidth * kPt));
+        HPDF_Page_Rectangle(page_, x(item.x), y(item.y + item.h), x(item.w), x(item.h));
+        if (fill && stroke)
+            HPDF_Page_FillStroke(page_);
+        else if (fill)
+            HPDF_Page_Fill(page_);
+        else
+            HPDF_Page_Stroke(page_);
+    }
+
+    void checkBox(const Item& item) {
+        const Style& st = doc_.style(item.style);
+        const double side = std::min(item.w, item.h);
+        setStroke(Qt::black, float(std::max(0.0f, st.penWidth) * kPt));
+        HPDF_Page_Rectangle(page_, x(item.x), y(item.y + side), x(side), x(side));
+        HPDF_Page_Stroke(page_);
+        if (!(item.flags & Checked))
+            return;
+        HPDF_Page_GSave(page_);
+        HPDF_Page_SetLineCap(page_, HPDF_ROUND_END);
+        HPDF_Page_SetLineJoin(page_, HPDF_ROUND_JOIN);
+        HPDF_Page_SetLineWidth(page_, x(side * 0.14));
+        HPDF_Page_MoveTo(page_, x(item.x + side * 0.2), y(item.y + side * 0.5));
+        HPDF_Page_LineTo(page_, x(item.x + side * 0.42), y(item.y + side * 0.75));
+        HPDF_Page_LineTo(page_, x(item.x + side * 0.8), y(item.y + side * 0.22));
+        HPDF_Page_Stroke(page_);
+        HPDF_Page_GRestore(page_);
+    }
+
+    void image(const Item& item) {
+        const quint16 index = quint16(item.data);
+        const QImage& src = doc_.image(index);
+        if (src.isNull())
+            return;
+        if (images_.size() <= index)
+            images_.resize(index + 1, nullptr);
+        if (!images_[index])
+            images_[index] = load(src);
+        QRectF dest(item.x, item.y, item.w, item.h);
+        if (item.flags & KeepAspect) {
+            QSizeF s = src.size();
+            s.scale(dest.size(), Qt::KeepAspectRatio);
+            dest = QRectF(dest.left() + (dest.width() - s.width()) / 2,
+                          dest.top() + (dest.height() - s.height()) / 2, s.width(), s.height());
+        }
+        HPDF_Page_DrawImage(page_, images_[index], x(dest.left()), y(dest.bottom()),
+                            x(dest.width()), x(dest.height()));
+    }
+
+    // Rows of a QImage are padded to four bytes; libharu takes them packed.
+    static QByteArray packedRows(const QImage& img, int bytesPerPixel) {
+        QByteArray out;
+        const int row = img.width() * bytesPerPixel;
+        out.reserve(qsizetype(row) * img.height());
+        for (int r = 0; r < img.height(); ++r)
+            out.append(reinterpret_cast<const char*>(img.constScanLine(r)), row);
+        return out;
+    }
+
+    // Any picture (PNG, JPEG, the host's BMP) goes in as its pixels, compressed
+    // with the rest; transparency becomes a soft mask.
+    HPDF_Image load(const QImage& src) {
+        const QImage rgb = src.convertToFormat(QImage::Format_RGB888);
+        const QByteArray pixels = packedRows(rgb, 3);
+        HPDF_Image img =
+            HPDF_LoadRawImageFromMem(pdf_, reinterpret_cast<const HPDF_BYTE*>(pixels.constData()),
+                                     rgb.width(), rgb.height(), HPDF_CS_DEVICE_RGB, 8);
+        if (img && src.hasAlphaChannel()) {
+            const QImage alpha = src.convertToFormat(QImage::Format_Alpha8);
+            const QByteArray mask = packedRows(alpha, 1);
+            HPDF_Image smask =
+                HPDF_LoadRawImageFromMem(pdf_, reinterpret_cast<const HPDF_BYTE*>(mask.constData()),
+                                         alpha.width(), alpha.height(), HPDF_CS_DEVICE_GRAY, 8);
+            if (smask)
+                HPDF_Image_AddSMask(img, smask);
+        }
+        if (!img)
+            throw pdfWriteError(fileName_, QStringLiteral("imagem recusada"));
+        return img;
+    }
+
+    const Document& doc_;
+    HPDF_Doc pdf_;
+    HpdfPageStore& store_;
+    QString fileName_;
+    std::vector<TextFace> faces_;
+    std::vector<HPDF_Image> images_;
+    HPDF_Font embedded_[12];
+    float width_ = 0, height_ = 0;
+    std::string bytes_;
+
+    // Page state, so that nothing is set twice in a row.
+    HPDF_Page page_ = nullptr;
+    bool inText_ = false;
+    HPDF_Font font_ = nullptr;
+    float fontSize_ = 0;
+    QRgb fill_ = 0, stroke_ = 0;
+    float lineWidth_ = 1;
+};
+
+HPDF_Date pdfDate(const QDateTime& t) {
+    HPDF_Date d{};
+    d.year = t.date().year();
+    d.month = t.date().month();
+    d.day = t.date().day();
+    d.hour = t.time().hour();
+    d.minutes = t.time().minute();
+    d.seconds = t.time().second();
+    const int offset = t.offsetFromUtc() / 60;
+    d.ind = offset == 0 ? 'Z' : offset > 0 ? '+' : '-';
+    d.off_hour = std::abs(offset) / 60;
+    d.off_minutes = std::abs(offset) % 60;
+    return d;
+}
+
+void setProperties(HPDF_Doc pdf, const Document& doc) {
+    // Texts of the document's properties go as UTF-16, whatever their characters.
+    HPDF_UseUTFEncodings(pdf);
+    HPDF_SetCurrentEncoder(pdf, "UTF-8");
+    auto set = [&](HPDF_InfoType what, const QString& value) {
+        if (!value.isEmpty())
+            HPDF_SetInfoAttr(pdf, what, value.toUtf8().constData());
+    };
+    set(HPDF_INFO_TITLE, doc.title);
+    set(HPDF_INFO_AUTHOR, doc.author);
+    set(HPDF_INFO_CREATOR, QStringLiteral("Demonstrativo"));
+    const QDateTime created = doc.created.isValid() ? doc.created : QDateTime::currentDateTime();
+    HPDF_SetInfoDateAttr(pdf, HPDF_INFO_CREATION_DATE, pdfDate(created));
+}
+
+} // namespace
+
+void writeHpdf(const Document& doc, const QString& fileName, PageRange range) {
+    const int first = std::max(1, range.first);
+    const int last = range.last > 0 ? std::min(range.last, doc.pageCount()) : doc.pageCount();
+
+    FileBeside file(fileName);
+    HpdfPageStore store(fileName);
+    PdfError error;
+    PdfHandle pdf(HPDF_New(keepFirstError, &error), HPDF_Free);
+    if (!pdf)
+        throw pdfWriteError(fileName, QStringLiteral("memória insuficiente"));
+    auto check = [&] {
+        if (error.code != HPDF_OK)
+            throw pdfWriteError(fileName, QStringLiteral("erro %1 (%2) da biblioteca de PDF")
+                                              .arg(error.code, 4, 16, QLatin1Char('0'))
+                                              .arg(error.detail));
+    };
+    HPDF_SetCompressionMode(pdf.get(), HPDF_COMP_ALL);
+    setProperties(pdf.get(), doc);
+    check();
+
+    HpdfPainter painter(doc, pdf.get(), store, fileName);
+    for (int p = first; p <= last; ++p) {
+        painter.paint(doc.pages[p - 1]);
+        check();
+    }
+    if (first > last) // a file without pages is no PDF
+        HPDF_AddPage(pdf.get());
+    errno = 0;
+    if (HPDF_SaveToFile(pdf.get(), file.path()) != HPDF_OK || error.code != HPDF_OK) {
+        // A full disk or a lost folder: the system's own words say it best.
+        if (errno != 0 && error.code == HPDF_FILE_IO_ERROR)
+            throw pdfWriteError(fileName, QString::fromLocal8Bit(std::strerror(errno)));
+        check();
+        throw pdfWriteError(fileName, QStringLiteral("a gravação falhou"));
+    }
+    file.replaceTarget();
+}
+
+} // namespace rpt

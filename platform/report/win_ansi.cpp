@@ -1,0 +1,37 @@
+#include "win_ansi.h"
+
+namespace rpt {
+
+namespace {
+
+// Characters of 0x80..0x9F; the unused codes hold 0 and encode nothing.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+int winAnsiByte(char16_t c) {
+    if (c < 0x20)
+        return ' ';
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+
+} // namespace
+
+bool appendWinAnsi(QStringView text, std::string& out) {
+    for (const QChar qc : text) {
+        const int b = winAnsiByte(qc.unicode());
+        if (b < 0)
+            return false;
+        out.push_back(char(b));
+    }
+    return true;
+}
+
+} // namespace rpt

@@ -1,0 +1,261 @@
+// The PDF device read back: its text through pdftotext against the text
+// device, its pixels through pdftoppm against Qt's writer, and its failures.
+#include "report/pdf_device.h"
+#include "report/printer_device.h"
+#include "report_fixture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace rpt;
+using fixture::EngineTest;
+using fixture::toolOutput;
+
+namespace {
+
+QString words(QString text) {
+    return text.simplified();
+}
+
+// A logo as the host keeps it: encoded bytes of some format, decoded by Qt.
+QImage logo(const char* format, bool transparent) {
+    QImage img(60, 30, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    img.fill(transparent ? Qt::transparent : Qt::white);
+    QPainter p(&img);
+    p.fillRect(5, 5, 50, 20, QColor(0, 0, 128));
+    p.fillRect(20, 10, 20, 10, QColor(220, 30, 30));
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, format);
+    return QImage::fromData(bytes, format);
+}
+
+// A portrait report with what the sales reports print: a logo in three
+// formats, a bold title, option check boxes, shaded bars, rules, clients
+// with accents and with letters outside WinAnsi, right-aligned and centred
+// numbers, italic notes and the page number.
+struct SalesReport {
+    std::unique_ptr<MemoryPipeline> data = fixture::pipeline(
+        {"CLIENTE", "VALOR", "QTDE"}, {{"Łódź Ω Comércio", 1234.5678, 3},
+                                       {"São João Distribuição", -987654.321, 1200},
+                                       {"Ações € 50% — “aspas”", 0.0, 0},
+                                       {"Müller & Söhne", 45.1, 7}});
+    Report report{"Demonstrativo de Resultado de Vendas"};
+
+    SalesReport() {
+        report.page = PageSetup::a4Portrait();
+        report.pipeline = data.get();
+        report.author = QStringLiteral("Comércio Łódź Ltda");
+        report.printDateTime = QDateTime(QDate(2024, 3, 5), QTime(14, 7));
+        auto& header = report.pageHeader(34, "header");
+        header.add<Image>("logoPng", QRectF(0, 0, 30, 15)).picture = logo("PNG", true);
+        header.add<Image>("logoJpg", QRectF(32, 0, 30, 15)).picture = logo("JPG", false);
+        auto& bmp = header.add<Image>("logoBmp", QRectF(64, 0, 20, 15));
+        bmp.picture = logo("BMP", false);
+        bmp.keepAspect = true;
+        auto& title = header.add<Label>("title", QRectF(86, 0, 111, 8),
+                                        "Demonstrativo de Resultado de Vendas");
+        title.font = arial(14, true);
+        title.align = Align::Right;
+        header.add<Line>("rule", QRectF(0, 17, 197, 1));
+        header.add<CheckBox>("cbVendas", QRectF(0, 20, 3, 3), true);
+        header.add<Label>("lblVendas", QRectF(4, 20, 30, 4), "Vendas");
+        header.add<CheckBox>("cbTransf", QRectF(40, 20, 3, 3), false);
+        header.add<Label>("lblTransf", QRectF(44, 20, 30, 4), "Transferências");
+        header.add<Shape>("bar", QRectF(0, 26, 197, 6), QColor(220, 220, 220)).pen = QColor();
+        header.add<Label>("capCliente", QRectF(1, 27, 60, 4), "Cliente").font = arial(8, true);
+        auto& capValor = header.add<Label>("capValor", QRectF(120, 27, 40, 4), "Valor");
+        capValor.font = arial(8, true);
+        capValor.align = Align::Right;
+        auto& detail = report.detail(6, "detail");
+        detail.add<DBText>("cliente", QRectF(1, 0, 100, 4), nullptr, "CLIENTE").font = arial(9);
+        auto& valor = detail.add<DBText>("valor", QRectF(120, 0, 40, 4), nullptr, "VALOR",
+                                         "#,0.000;-#,0.000");
+        valor.font = arial(9);
+        valor.align = Align::Right;
+        auto& qtde = detail.add<DBText>("qtde", QRectF(165, 0, 30, 4), nullptr, "QTDE", "#,0;-#,0");
+        qtde.font = arial(9);
+        qtde.align = Align::Center;
+        auto& footer = report.pageFooter(8, "footer");
+        auto& note = footer.add<Label>("nota", QRectF(0, 0, 120, 4), "Valores em reais, sem IPI");
+        note.font = arial(7, false, true);
+        footer.add<Label>("lblPagina", QRectF(160, 0, 15, 4), "Página:");
+        footer.add<SystemVariable>("pageNo", QRectF(175, 0, 10, 4),
+                                   SystemVariable::What::PageNumber);
+    }
+};
+
+// The page of a PDF file as pixels.
+QImage rasterise(const QString& pdf, int dpi) {
+    const QString prefix = pdf + QStringLiteral(".page");
+    toolOutput("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-gray", "-png",
+                            "-singlefile", pdf, prefix});
+    return QImage(prefix + ".png").convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Ink of `a` with no ink of `b` within `reach` pixels: what is drawn in one
+// image and missing, or moved, in the other. Anti-aliasing and the rounding of
+// glyph edges stay within a pixel.
+int inkMissing(const QImage& a, const QImage& b, int reach) {
+    int missing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* row = a.constScanLine(y);
+        for (int x = 0; x < a.width(); ++x) {
+            if (row[x] > 96)
+                continue;
+            bool found = false;
+            for (int dy = -reach; dy <= reach && !found; ++dy) {
+                const int yy = y + dy;
+                if (yy < 0 || yy >= b.height())
+                    continue;
+                const uchar* other = b.constScanLine(yy);
+                for (int dx = -reach; dx <= reach && !found; ++dx) {
+                    const int xx = x + dx;
+                    found = xx >= 0 && xx < b.width() && other[xx] < 192;
+                }
+            }
+            missing += !found;
+        }
+    }
+    return missing;
+}
+
+int ink(const QImage& a) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.constScanLine(y)[x] <= 96;
+    return n;
+}
+
+TEST_F(EngineTest, PdfReadsBackAsTheTextDevicePrintsIt) {
+    SalesReport r;
+    const auto doc = generate(r.report);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("relatorio.pdf");
+
+    writePdf(*doc, file);
+
+    QStringList printed;
+    for (const PrintedText& t : printedTexts(*doc))
+        printed << t.text;
+    // -raw keeps the order of the page's drawing, which is the order of the items.
+    EXPECT_EQ(words(toolOutput("pdftotext", {"-raw", file, "-"})).toStdString(),
+              words(printed.join(' ')).toStdString());
+
+    const QString info = toolOutput("pdfinfo", {file});
+    EXPECT_TRUE(
+        info.contains(QRegularExpression("Title:\\s+Demonstrativo de Resultado de Vendas\\n")))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Author:\\s+Comércio Łódź Ltda\\n")));
+    EXPECT_TRUE(info.contains(QRegularExpression("Creator:\\s+Demonstrativo\\n")));
+    EXPECT_TRUE(info.contains(QRegularExpression("CreationDate:\\s+Tue Mar\\s+5 14:07:00 2024")));
+    EXPECT_TRUE(
+        info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts")));
+
+    // Standard fonts for the usual texts, one embedded face for the rest.
+    const QString fonts = toolOutput("pdffonts", {file});
+    for (const char* face :
+         {"Helvetica ", "Helvetica-Bold ", "Helvetica-Oblique ", "LiberationSans"})
+        EXPECT_TRUE(fonts.contains(face)) << face << "\n" << fonts.toStdString();
+    EXPECT_EQ(fonts.count("LiberationSans"), 1) << fonts.toStdString();
+
+    const QString images = toolOutput("pdfimages", {"-list", file});
+    EXPECT_EQ(images.count(QRegularExpression("\\n\\s+1\\s+\\d+\\s+image\\s")), 3)
+        << images.toStdString();
+    EXPECT_EQ(images.count(QRegularExpression("\\n\\s+1\\s+\\d+\\s+smask\\s")), 1);
+}
+
+TEST_F(EngineTest, PdfPageLooksLikeQtsWithinAPixel) {
+    SalesReport r;
+    const auto doc = generate(r.report);
+    QTemporaryDir dir;
+    const QString ours = dir.filePath("hpdf.pdf");
+    const QString qts = dir.filePath("qt.pdf");
+    writePdf(*doc, ours);
+    writeQtPdf(*doc, qts);
+
+    constexpr int dpi = 150;
+    const QImage a = rasterise(ours, dpi);
+    const QImage b = rasterise(qts, dpi);
+    ASSERT_FALSE(a.isNull());
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_GT(ink(b), 5000);
+    // Ink more than a pixel away from any ink of the other page: a text off its
+    // line or its column, a missing rule, box or tick (the tick's stroke alone is
+    // some twenty pixels). The two pages match to the pixel; a few strays are
+    // left to other rasterisers.
+    constexpr int kStrays = 8;
+    EXPECT_LE(inkMissing(a, b, 1), kStrays) << "ink of ours where Qt has none";
+    EXPECT_LE(inkMissing(b, a, 1), kStrays) << "ink of Qt's where ours has none";
+    if (const char* keep = getenv("DEMO_KEEP_PAGES")) {
+        a.save(QDir(keep).filePath("pagina-hpdf.png"));
+        b.save(QDir(keep).filePath("pagina-qt.png"));
+    }
+}
+
+TEST_F(EngineTest, PdfThatCannotBeWrittenLeavesNoFile) {
+    SalesReport r;
+    const auto doc = generate(r.report);
+    QTemporaryDir dir;
+    const QString locked = dir.filePath("somente-leitura");
+    ASSERT_TRUE(QDir().mkdir(locked));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool root = QFileInfo(locked).isWritable();
+
+    const QString cases[] = {dir.filePath("sem-pasta/relatorio.pdf"),
+                             root ? QString() : locked + "/relatorio.pdf",
+                             dir.path() /* a folder where the file should be */};
+    for (const QString& target : cases) {
+        if (target.isEmpty())
+            continue;
+        try {
+            writePdf(*doc, target);
+            ADD_FAILURE() << "no error for " << target.toStdString();
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(target)) << e.what();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Não foi possível gravar"))
+                << e.what();
+        }
+    }
+    QFile::setPermissions(locked,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // Nothing half-written is left beside the targets.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    // An existing file is replaced whole.
+    const QString existing = dir.filePath("relatorio.pdf");
+    QFile old(existing);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old contents");
+    old.close();
+    writePdf(*doc, existing);
+    EXPECT_TRUE(toolOutput("pdftotext", {existing, "-"}).contains("Łódź Ω Comércio"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"relatorio.pdf"});
+}
+
+TEST_F(EngineTest, PrintingToAPdfFileWritesThroughThePdfDevice) {
+    SalesReport r;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("impresso.pdf");
+    r.report.choosePrinter = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    };
+
+    ASSERT_TRUE(rpt::print(r.report));
+
+    EXPECT_TRUE(toolOutput("pdffonts", {file}).contains("Helvetica"));
+    EXPECT_TRUE(toolOutput("pdfinfo", {file}).contains(QRegularExpression("Author:\\s+Comércio")));
+}
+
+} // namespace
