@@ -597,7 +597,9 @@ int Engine::fieldIndex(Report& r, const DBText& c) {
     Pipeline* p = c.pipeline ? c.pipeline : r.pipeline;
     if (!p)
         return -1;
-    auto& cached = fields_[&c];
+    // A new entry is stale whatever the epoch: the first page header prints
+    // before any report has started one.
+    auto& cached = fields_.try_emplace(&c, -1, -1).first->second;
     if (cached.first != epoch_ || cached.second < 0) {
         cached = {epoch_, p->fieldIndex(c.field)};
     }
