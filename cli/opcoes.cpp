@@ -149,16 +149,18 @@ Opcoes LeOpcoes(const QStringList& argumentos) {
         opcao->aplica(o, valor);
     }
     if (o.mostraSql.isEmpty() && o.consulta.isEmpty() && !SaidaDeRelatorio(o.saida))
-        invalido(
-            QStringLiteral("--query is required, or --output FILE.pdf|FILE.txt for the report"));
+        invalido(QStringLiteral(
+            "--query is required, or --output FILE.pdf|.txt|.xlsx|.csv for the report"));
     if (!o.consulta.isEmpty() && o.saida.isEmpty())
         invalido(QStringLiteral("--output is required with --query"));
     return o;
 }
 
 bool SaidaDeRelatorio(const QString& saida) {
-    return saida.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ||
-           saida.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+    for (const char* extensao : {".pdf", ".txt", ".xlsx", ".csv"})
+        if (saida.endsWith(QLatin1String(extensao), Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 QString NomeLayout(TipoRelatorio layout) {
@@ -172,7 +174,8 @@ QString TextoDeUso() {
     return QStringLiteral(
         "usage: demonstrativo-cli --from DD/MM/YYYY --to DD/MM/YYYY --warehouse N\n"
         "                         --query NAME --output FILE|- [options]\n"
-        "       demonstrativo-cli --from ... --to ... --warehouse N --output FILE.pdf|FILE.txt\n"
+        "       demonstrativo-cli --from ... --to ... --warehouse N --output "
+        "FILE.pdf|.txt|.xlsx|.csv\n"
         "       demonstrativo-cli --print-sql NAME\n"
         "\n"
         "Runs a query of the sales results statement as the report run does and writes\n"

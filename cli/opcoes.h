@@ -33,7 +33,8 @@ Opcoes LeOpcoes(const QStringList& argumentos);
 
 QString TextoDeUso();
 
-// Whether --output names a report file (.pdf or .txt) rather than CSV rows.
+// Whether --output names a report file (.pdf, .txt, .xlsx, or .csv without
+// --query) rather than a query's CSV rows.
 bool SaidaDeRelatorio(const QString& saida);
 
 // The --layout value that selects the layout.

@@ -1,9 +1,9 @@
 #include "relatorio.h"
 
 #include "execucao.h"
+#include "exportacao.h"
 #include "layout.h"
 #include "report/generator.h"
-#include "report/pdf_device.h"
 #include "report/text_device.h"
 
 #include <QFile>
@@ -19,12 +19,11 @@ void GeraRelatorio(db::Database& base, const Opcoes& o) {
     if (!layout)
         throw std::runtime_error(report::kLayoutIndisponivel);
     const report::RelatorioEscolhido escolhido = report::EscolheRelatorio(*layout, contexto);
-    const std::unique_ptr<rpt::Document> paginas = rpt::generate(*escolhido.relatorio);
-
-    if (o.saida.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-        rpt::writePdf(*paginas, o.saida);
+    if (const auto formato = report::FormatoDoArquivo(o.saida)) {
+        report::Exporta(*layout, escolhido, contexto, *formato, o.saida);
         return;
     }
+    const std::unique_ptr<rpt::Document> paginas = rpt::generate(*escolhido.relatorio);
     QFile arquivo(o.saida);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("cannot write " + o.saida.toStdString() + ": " +

@@ -1,7 +1,7 @@
 #pragma once
 // The report itself, headless: the run's checks, the layout's choice of the
 // sales or the returns-only report, generation, and the pages written as PDF
-// or as the text device's listing.
+// or as the text device's listing, or the figures as XLSX or CSV.
 #include "opcoes.h"
 
 namespace db {

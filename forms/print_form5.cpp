@@ -37,6 +37,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner)
             app::guarded([this] { VisualizaClickProtegido(B_Visualiza); }));
     connect(B_Imprime, &QToolButton::clicked, this,
             app::guarded([this] { ImprimeClickProtegido(B_Imprime); }));
+    connect(B_Exportar, &QToolButton::clicked, this,
+            app::guarded([this] { ExportarClickProtegido(B_Exportar); }));
     connect(B_Sair, &QToolButton::clicked, this, app::guarded([this] { B_SairClick(B_Sair); }));
     setKeyPreview(true);
 
@@ -50,6 +52,8 @@ TF_Print_Form5::~TF_Print_Form5() = default;
 void TF_Print_Form5::B_VisualizaClick(QObject*) {}
 
 void TF_Print_Form5::B_ImprimeClick(QObject*) {}
+
+void TF_Print_Form5::B_ExportarClick(QObject*) {}
 
 void TF_Print_Form5::B_SairClick(QObject*) {
     close();
@@ -65,6 +69,10 @@ void TF_Print_Form5::VisualizaClickProtegido(QObject* sender) {
 
 void TF_Print_Form5::ImprimeClickProtegido(QObject* sender) {
     runGuarded(sender, &TF_Print_Form5::B_ImprimeClick);
+}
+
+void TF_Print_Form5::ExportarClickProtegido(QObject* sender) {
+    runGuarded(sender, &TF_Print_Form5::B_ExportarClick);
 }
 
 void TF_Print_Form5::runGuarded(QObject* sender, Handler handler) {

@@ -6,14 +6,15 @@
 // Toolbar (component names are objectNames, for the translator and for tests):
 //   B_Visualiza "&Visualiza"  hint "Exibir o relatório em vídeo"  -> B_VisualizaClick
 //   B_Imprime   "&Imprime"    hint "Imprimir o relatório"         -> B_ImprimeClick
-//   B_Exportar  "E&xportar"   hint "Exportar"        hidden, no handler
+//   B_Exportar  "E&xportar"   hint "Exportar"        hidden -> B_ExportarClick
 //   B_Envia     "&Envia"      hint "Enviar E-mail"   hidden, no handler
 //   B_Sair      "&Sair"       hint "Fechar a janela" -> B_SairClick (closes)
 //   ToolButton1               divider
 // and the band's Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel.
 //
 // Contract for a report window: override B_VisualizaClick (and B_ImprimeClick, or
-// let it call B_VisualizaClick; the sender tells the buttons apart). Both run
+// let it call B_VisualizaClick; the sender tells the buttons apart; a window that
+// exports shows B_Exportar and does the same with B_ExportarClick). All run
 // guarded: the focus is first taken from every control (the focused field's exit
 // handler runs now and may end the click), a click that arrives while a run is under
 // way (through a modal preview's event loop, say) is ignored silently, and the guard
@@ -49,6 +50,7 @@ public:
 protected:
     virtual void B_VisualizaClick(QObject* sender);
     virtual void B_ImprimeClick(QObject* sender);
+    virtual void B_ExportarClick(QObject* sender);
     virtual void B_SairClick(QObject* sender);
     bool FormKeyPress(QKeyEvent* key) override;
 
@@ -56,6 +58,7 @@ private:
     using Handler = void (TF_Print_Form5::*)(QObject*);
     void VisualizaClickProtegido(QObject* sender);
     void ImprimeClickProtegido(QObject* sender);
+    void ExportarClickProtegido(QObject* sender);
     void runGuarded(QObject* sender, Handler handler);
 
     bool BotaoClicado = false;

@@ -47,6 +47,7 @@ std::vector<DBText*> ColumnGrid::addRow(Band& band, double top, double height, P
                                       pipeline, field, cell.format.value_or(c.format));
         text.font = cell.font.value_or(font);
         text.align = Align::Right;
+        text.gridColumn = c.field;
         out.push_back(&text);
     }
     return out;
@@ -75,6 +76,7 @@ Variable& ColumnGrid::addVariable(Band& band, const QString& columnField, const 
         band.add<Variable>(name, QRectF(c.left, top, c.width, height), format.value_or(c.format));
     v.font = font;
     v.align = Align::Right;
+    v.gridColumn = c.field;
     return v;
 }
 

@@ -52,6 +52,9 @@ public:
     // under a sub-report, a caption under a wrapping description).
     Component* shiftRelativeTo = nullptr;
     int tag = 0; // free for band events (the logo is loaded only once)
+    // The column of a column grid it prints in (by the column's field); empty
+    // outside a grid. Exports read the figures by it.
+    QString gridColumn;
 
 private:
     Kind kind_;

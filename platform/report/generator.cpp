@@ -36,7 +36,8 @@ constexpr double kPointMm = 25.4 / 72.0;
 
 class Engine {
 public:
-    Engine(Report& root, const ProgressFn& progress) : root_(root), progress_(progress) {}
+    Engine(Report& root, const ProgressFn& progress, const BandFn& bands)
+        : root_(root), progress_(progress), bands_(bands) {}
     std::unique_ptr<Document> run();
 
 private:
@@ -47,6 +48,7 @@ private:
     double layoutBlock(Report& r, const std::vector<Component*>& comps, double origin,
                        const Component* originAnchor, double xOffset);
     void layoutComponent(Report& r, const Component& c, double top, double height, double xOffset);
+    void reportBlock(Report& r, const Band& band, const std::vector<Component*>& comps);
     double componentHeight(Report& r, const Component& c);
     void place(double height);
     void startPage();
@@ -66,6 +68,7 @@ private:
 
     Report& root_;
     const ProgressFn& progress_;
+    const BandFn& bands_;
     std::unique_ptr<Document> doc_;
     int pass_ = 1;
     bool emit_ = true;
@@ -330,6 +333,7 @@ void Engine::printBand(Report& r, Band* band, double xOffset) {
     if (subs.empty()) {
         for (const auto& c : band->components())
             block.push_back(c.get());
+        reportBlock(r, *band, block);
         const double bottom = layoutBlock(r, block, 0, nullptr, xOffset);
         place(band->dynamicHeight ? bottom : std::max(band->height, bottom));
         return;
@@ -342,6 +346,7 @@ void Engine::printBand(Report& r, Band* band, double xOffset) {
     for (const auto& c : band->components())
         if (c->kind() != Component::Kind::SubReport && !anchorSubReport(c.get()))
             block.push_back(c.get());
+    reportBlock(r, *band, block);
     layoutBlock(r, block, 0, nullptr, xOffset);
     place(subs.front()->rect.top());
     for (const SubReport* s : subs) {
@@ -351,8 +356,40 @@ void Engine::printBand(Report& r, Band* band, double xOffset) {
         for (const auto& c : band->components())
             if (anchorSubReport(c.get()) == s)
                 block.push_back(c.get());
+        reportBlock(r, *band, block);
         place(std::max(0.0, layoutBlock(r, block, s->rect.bottom(), s, xOffset)));
     }
+}
+
+void Engine::reportBlock(Report& r, const Band& band, const std::vector<Component*>& comps) {
+    if (!bands_ || !emit_ || reprinting_)
+        return;
+    std::vector<PrintedValue> values;
+    values.reserve(comps.size());
+    for (const Component* c : comps) {
+        if (!c->visible)
+            continue;
+        if (c->kind() == Component::Kind::CheckBox) {
+            const bool checked = static_cast<const CheckBox*>(c)->checked;
+            values.push_back({c, checked ? QStringLiteral("1") : QString(), std::nullopt});
+            continue;
+        }
+        if (!c->isText())
+            continue;
+        const auto& t = static_cast<const TextComponent&>(*c);
+        PrintedValue v{c, textOf(r, t), std::nullopt};
+        if (c->kind() == Component::Kind::Variable) {
+            v.number = static_cast<const Variable&>(t).value();
+        } else if (c->kind() == Component::Kind::DBText) {
+            const auto& d = static_cast<const DBText&>(t);
+            Pipeline* p = d.pipeline ? d.pipeline : r.pipeline;
+            const int index = p ? fieldIndex(r, d) : -1;
+            if (index >= 0 && p->isNumeric(index))
+                v.number = p->decimal(index);
+        }
+        values.push_back(std::move(v));
+    }
+    bands_(r, band, values);
 }
 
 double Engine::layoutBlock(Report& r, const std::vector<Component*>& comps, double origin,
@@ -701,8 +738,9 @@ quint16 Engine::sourceOf(const Component& c) {
 
 } // namespace
 
-std::unique_ptr<Document> generate(Report& report, const ProgressFn& progress) {
-    return Engine(report, progress).run();
+std::unique_ptr<Document> generate(Report& report, const ProgressFn& progress,
+                                   const BandFn& bands) {
+    return Engine(report, progress, bands).run();
 }
 
 } // namespace rpt

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace rpt {
 
@@ -20,7 +22,21 @@ struct Progress {
 // then returns the pages made so far with Document::complete left false.
 using ProgressFn = std::function<bool(const Progress&)>;
 
+// What a block of a band printed, component by component, for the exports that
+// want the figures rather than the pages: the text as the page shows it before
+// it is fitted into its cell, and the exact number behind a numeric field or a
+// variable. Check boxes read "1" when ticked.
+struct PrintedValue {
+    const Component* component;
+    QString text;
+    std::optional<Decimal> number;
+};
+// Called on the last pass for each block of a band as it is laid out, in
+// printing order; repeated group headers on new pages are not reported.
+using BandFn = std::function<void(const Report&, const Band&, const std::vector<PrintedValue>&)>;
+
 // Exceptions of band events (database errors among them) pass through unchanged.
-std::unique_ptr<Document> generate(Report& report, const ProgressFn& progress = {});
+std::unique_ptr<Document> generate(Report& report, const ProgressFn& progress = {},
+                                   const BandFn& bands = {});
 
 } // namespace rpt

@@ -5,10 +5,12 @@
 #include "date_edit.h"
 #include "execucao.h"
 #include "exit_watcher.h"
+#include "exportacao.h"
 #include "focus.h"
 #include "funcoes_banco.h"
 #include "glyphs.h"
 #include "message_box.h"
+#include "modal.h"
 #include "numedit.h"
 #include "pesquisas.h"
 #include "preview/preview.h"
@@ -19,6 +21,7 @@
 #include "shared_dialogs.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -185,6 +188,7 @@ TF_RDemonstrativoResultadoVendaNovo::TF_RDemonstrativoResultadoVendaNovo(QWidget
     setClientSize(685, 720);
     MontaPainel();
     LigaEventos();
+    B_Exportar->setVisible(true);
     new CliqueRecusado(this);
 }
 
@@ -624,6 +628,10 @@ void TF_RDemonstrativoResultadoVendaNovo::B_ImprimeClick(QObject* sender) {
     B_VisualizaClick(sender);
 }
 
+void TF_RDemonstrativoResultadoVendaNovo::B_ExportarClick(QObject* sender) {
+    B_VisualizaClick(sender);
+}
+
 void TF_RDemonstrativoResultadoVendaNovo::MostraRejeicao(const QString& mensagem,
                                                          FiltroRejeitado::Aviso aviso,
                                                          const QString& campo) {
@@ -710,6 +718,8 @@ void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject* sender) {
     const report::RelatorioEscolhido escolhido = report::EscolheRelatorio(*layout, contexto_);
     if (sender == B_Imprime)
         Imprime(*escolhido.relatorio);
+    else if (sender == B_Exportar)
+        Exporta(*layout, escolhido);
     else
         Visualiza(*escolhido.relatorio);
 }
@@ -724,4 +734,63 @@ void TF_RDemonstrativoResultadoVendaNovo::Imprime(rpt::Report& relatorio) {
     relatorio.allowPrintToFile = true;
     relatorio.deviceType = rpt::DeviceType::Printer;
     rpt::print(relatorio);
+}
+
+namespace {
+
+struct FormatoOferecido {
+    report::FormatoExportacao formato;
+    const char* filtro;
+    const char* extensao;
+};
+constexpr FormatoOferecido kFormatos[] = {
+    {report::FormatoExportacao::Pdf, "PDF (*.pdf)", "pdf"},
+    {report::FormatoExportacao::Xlsx, "Planilha do Excel (*.xlsx)", "xlsx"},
+    {report::FormatoExportacao::Csv, "CSV separado por ponto e vírgula (*.csv)", "csv"},
+};
+
+} // namespace
+
+// Asks where and in which format, then writes the run's report there; a file
+// that cannot be written is said in a message and leaves nothing behind.
+void TF_RDemonstrativoResultadoVendaNovo::Exporta(report::Layout& layout,
+                                                  const report::RelatorioEscolhido& escolhido) {
+    QFileDialog dialogo(this, QStringLiteral("Exportar"));
+    dialogo.setObjectName(QStringLiteral("dlgExportar"));
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    QStringList filtros;
+    for (const FormatoOferecido& f : kFormatos)
+        filtros << QString::fromUtf8(f.filtro);
+    dialogo.setNameFilters(filtros);
+    dialogo.selectNameFilter(filtros[1]);
+    dialogo.setDefaultSuffix(QStringLiteral("xlsx"));
+    dialogo.selectFile(
+        report::NomeSugerido(contexto_, report::FormatoExportacao::Xlsx, QDate::currentDate()));
+    // Another format renames the suggested file.
+    connect(&dialogo, &QFileDialog::filterSelected, &dialogo,
+            [this, &dialogo, filtros](const QString& f) {
+                const FormatoOferecido& escolhido =
+                    kFormatos[std::max<qsizetype>(0, filtros.indexOf(f))];
+                dialogo.setDefaultSuffix(QString::fromLatin1(escolhido.extensao));
+                dialogo.selectFile(
+                    report::NomeSugerido(contexto_, escolhido.formato, QDate::currentDate()));
+            });
+    if (app::execModal(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return;
+    QString caminho = dialogo.selectedFiles().constFirst();
+    std::optional<report::FormatoExportacao> formato = report::FormatoDoArquivo(caminho);
+    if (!formato) {
+        const FormatoOferecido& f =
+            kFormatos[std::max<qsizetype>(0, filtros.indexOf(dialogo.selectedNameFilter()))];
+        caminho += QLatin1Char('.') + QString::fromLatin1(f.extensao);
+        formato = f.formato;
+    }
+    try {
+        report::Exporta(layout, escolhido, contexto_, *formato, caminho);
+    } catch (const report::ErroGravacao& erro) {
+        app::messageDlg(erro.mensagem(), app::DialogKind::Error, QMessageBox::Ok);
+        app::Abort();
+    }
 }

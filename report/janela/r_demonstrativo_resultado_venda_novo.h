@@ -100,6 +100,7 @@ protected:
     bool FormKeyPress(QKeyEvent* key) override;
     void B_VisualizaClick(QObject* sender) override;
     void B_ImprimeClick(QObject* sender) override;
+    void B_ExportarClick(QObject* sender) override;
 
     void B_EmpresaClick();
     void B_AgenteClick();
@@ -139,6 +140,7 @@ private:
     report::Layout* LayoutDoTipo(report::TipoRelatorio tipo);
     void Visualiza(rpt::Report& relatorio);
     void Imprime(rpt::Report& relatorio);
+    void Exporta(report::Layout& layout, const report::RelatorioEscolhido& escolhido);
 
     std::vector<Campo> campos_;
     report::ContextoExecucao contexto_;

@@ -6,6 +6,7 @@
 // type for its own lifetime (a logo loads once per window); the headless
 // runner makes one per run.
 #include "contexto_execucao.h"
+#include "secao_exportacao.h"
 
 #include <memory>
 
@@ -26,6 +27,12 @@ public:
     virtual db::Query& consultaDevolucoes() = 0;    // Q_Devolucoes, Q_DevolucaoSintetico, ...
     virtual rpt::Report& relatorioVendas() = 0;     // PPR_ResultadoVenda, ...
     virtual rpt::Report& relatorioDevolucoes() = 0; // ppReportDevAnalitico, ...
+    // The sheets of the sales report, or of the returns-only report; none while
+    // the layout cannot be exported.
+    virtual std::vector<SecaoExportacao> secoesExportacao(bool somenteDevolucoes) const {
+        (void)somenteDevolucoes;
+        return {};
+    }
 };
 
 // The layout of a report type, reading `contexto` whenever it prints; null

@@ -21,6 +21,7 @@ public:
     db::Query& consultaDevolucoes() override { return Q_Devolucoes; }
     rpt::Report& relatorioVendas() override { return *PPR_ResultadoVenda; }
     rpt::Report& relatorioDevolucoes() override { return *ppReportDevAnalitico; }
+    std::vector<SecaoExportacao> secoesExportacao(bool somenteDevolucoes) const override;
 
     db::Query& consultaTotal() { return Q_Total; }
     db::Query& consultaResumoProduto() { return Q_ResumoProduto; }

@@ -1,0 +1,61 @@
+// The CSV file: the header block, then each section under its name, its
+// captions and its rows; numbers as exact decimals with the decimals they
+// print with.
+#include "formato_numero.h"
+#include "gravacao_segura.h"
+#include "planilhas.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace report {
+
+namespace {
+
+QString campo(QString t) {
+    if (t.contains(QLatin1Char(';')) || t.contains(QLatin1Char('"')) ||
+        t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r')))
+        return QLatin1Char('"') + t.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+               QLatin1Char('"');
+    return t;
+}
+
+QString linha(const QStringList& campos) {
+    QStringList out;
+    for (const QString& c : campos)
+        out << campo(c);
+    return out.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+}
+
+} // namespace
+
+void EscreveCsv(const TabelaExportada& tabela, const QString& caminho) {
+    QString texto;
+    texto += linha({tabela.titulo});
+    for (const auto& [rotulo, valor] : tabela.cabecalho)
+        texto += linha({rotulo, valor});
+    for (const PlanilhaExportada& p : tabela.planilhas) {
+        texto += QStringLiteral("\r\n");
+        texto += linha({p.nome});
+        QStringList legendas{QString()};
+        for (const ColunaExportada& c : p.colunas)
+            legendas << c.titulo;
+        texto += linha(legendas);
+        for (const LinhaExportada& l : p.linhas) {
+            QStringList campos{l.rotulo};
+            for (const auto& celula : l.celulas)
+                campos << (!celula          ? QString()
+                           : celula->numero ? NumeroCsv(*celula->numero, celula->formato)
+                                            : celula->texto);
+            texto += linha(campos);
+        }
+    }
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ErroGravacao(arquivo.errorString());
+    const QByteArray dados = QByteArray("\xEF\xBB\xBF") + texto.toUtf8();
+    if (arquivo.write(dados) != dados.size() || !arquivo.flush())
+        throw ErroGravacao(arquivo.errorString());
+}
+
+} // namespace report

@@ -1,0 +1,75 @@
+#include "exportacao.h"
+
+#include "planilhas.h"
+#include "report/generator.h"
+#include "report/pdf_device.h"
+#include "report/report.h"
+#include "tabela_exportada.h"
+
+namespace report {
+
+namespace {
+
+const char* const kTitulo = "Demonstrativo de Resultado de Venda";
+
+QString periodo(const ContextoExecucao& c, const QString& formatoData) {
+    return QStringLiteral("%1 a %2").arg(c.periodo.inicial.toString(formatoData),
+                                         c.periodo.final.toString(formatoData));
+}
+
+} // namespace
+
+std::optional<FormatoExportacao> FormatoDoArquivo(const QString& caminho) {
+    const QString c = caminho.toLower();
+    if (c.endsWith(QLatin1String(".pdf")))
+        return FormatoExportacao::Pdf;
+    if (c.endsWith(QLatin1String(".xlsx")))
+        return FormatoExportacao::Xlsx;
+    if (c.endsWith(QLatin1String(".csv")))
+        return FormatoExportacao::Csv;
+    return std::nullopt;
+}
+
+QString NomeSugerido(const ContextoExecucao& contexto, FormatoExportacao formato,
+                     const QDate& hoje) {
+    static const char* const extensoes[] = {".pdf", ".xlsx", ".csv"};
+    // No '/' in a file name: the dates take '-'.
+    return QStringLiteral("%1 %2 (gerado em %3)%4")
+        .arg(QString::fromUtf8(kTitulo), periodo(contexto, QStringLiteral("dd-MM-yyyy")),
+             hoje.toString(QStringLiteral("dd-MM-yyyy")),
+             QString::fromLatin1(extensoes[int(formato)]));
+}
+
+void Exporta(Layout& layout, const RelatorioEscolhido& escolhido, const ContextoExecucao& contexto,
+             FormatoExportacao formato, const QString& destino) {
+    const QString titulo = QString::fromUtf8(kTitulo);
+    const QString dataPeriodo = periodo(contexto, QStringLiteral("dd/MM/yyyy"));
+    if (formato == FormatoExportacao::Pdf) {
+        std::unique_ptr<rpt::Document> paginas = rpt::generate(*escolhido.relatorio);
+        paginas->title = titulo + QStringLiteral(" - ") + dataPeriodo;
+        paginas->author = contexto.listas.EmpresasCabecalho;
+        GravaPorTemporario(destino,
+                           [&](const QString& arquivo) { rpt::writePdf(*paginas, arquivo); });
+        return;
+    }
+    const std::vector<SecaoExportacao> secoes =
+        layout.secoesExportacao(escolhido.somenteDevolucoes);
+    if (secoes.empty())
+        throw ErroGravacao(
+            QStringLiteral("Este tipo de relatório ainda não pode ser exportado como planilha."));
+    ColetorTabela coletor(secoes);
+    rpt::generate(*escolhido.relatorio, {},
+                  [&](const rpt::Report& r, const rpt::Band& b,
+                      const std::vector<rpt::PrintedValue>& v) { coletor(r, b, v); });
+    TabelaExportada tabela = std::move(coletor).tabela();
+    if (tabela.titulo.isEmpty())
+        tabela.titulo = titulo;
+    GravaPorTemporario(destino, [&](const QString& arquivo) {
+        if (formato == FormatoExportacao::Xlsx)
+            EscreveXlsx(tabela, {titulo, contexto.listas.EmpresasCabecalho, dataPeriodo}, arquivo);
+        else
+            EscreveCsv(tabela, arquivo);
+    });
+}
+
+} // namespace report

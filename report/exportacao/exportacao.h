@@ -1,0 +1,29 @@
+#pragma once
+// Export of a run: the report the run chose, generated once, written as PDF
+// (the pages as printed), XLSX or CSV (the table of its figures), whole or not
+// at all.
+#include "gravacao_segura.h"
+#include "layout.h"
+
+#include <QString>
+#include <optional>
+
+namespace report {
+
+enum class FormatoExportacao { Pdf, Xlsx, Csv };
+
+// By the file's extension, any case; nothing for another.
+std::optional<FormatoExportacao> FormatoDoArquivo(const QString& caminho);
+
+// "Demonstrativo de Resultado de Venda 01-03-2024 a 31-03-2024 (gerado em 05-04-2024).xlsx"
+QString NomeSugerido(const ContextoExecucao& contexto, FormatoExportacao formato,
+                     const QDate& hoje);
+
+// Generates `escolhido` (its queries as EscolheRelatorio left them) and writes
+// it to `destino`. Throws ErroGravacao for a file that cannot be written (or a
+// layout that cannot be exported as a table) and whatever the generation
+// throws (database errors).
+void Exporta(Layout& layout, const RelatorioEscolhido& escolhido, const ContextoExecucao& contexto,
+             FormatoExportacao formato, const QString& destino);
+
+} // namespace report

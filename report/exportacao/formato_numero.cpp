@@ -1,0 +1,85 @@
+#include "formato_numero.h"
+
+#include "report/display_format.h"
+
+#include <QStringList>
+
+namespace report {
+
+namespace {
+
+struct Secao {
+    QString antes, depois;      // text around the digits
+    QString inteiros, decimais; // their '0' and '#'
+    bool grupo = false;
+    bool ponto = false;
+};
+
+bool digito(QChar c) {
+    return c == QLatin1Char('0') || c == QLatin1Char('#');
+}
+
+Secao leSecao(const QString& s) {
+    Secao r;
+    bool digitos = false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        const bool proximoDigito = i + 1 < s.size() && digito(s[i + 1]);
+        QString literal;
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const qsizetype fim = s.indexOf(c, i + 1);
+            literal = s.mid(i + 1, (fim < 0 ? s.size() : fim) - i - 1);
+            i = fim < 0 ? s.size() : fim;
+        } else if (digito(c)) {
+            digitos = true;
+            (r.ponto ? r.decimais : r.inteiros) += c;
+            continue;
+        } else if (c == QLatin1Char(',') && !r.ponto && (digitos || proximoDigito)) {
+            r.grupo = true;
+            continue;
+        } else if (c == QLatin1Char('.') && !r.ponto && (digitos || proximoDigito)) {
+            r.ponto = true;
+            continue;
+        } else {
+            literal = c;
+        }
+        (digitos ? r.depois : r.antes) += literal;
+    }
+    return r;
+}
+
+QString entreAspas(QString t) {
+    return t.isEmpty() ? t : QLatin1Char('"') + t.remove(QLatin1Char('"')) + QLatin1Char('"');
+}
+
+} // namespace
+
+QString FormatoExcel(const QString& padrao) {
+    if (padrao.isEmpty())
+        return QStringLiteral("General");
+    QStringList secoes;
+    for (const QString& texto : padrao.split(QLatin1Char(';'))) {
+        const Secao s = leSecao(texto);
+        const int zeros = int(s.inteiros.count(QLatin1Char('0')));
+        QString nucleo = s.grupo
+                             ? (zeros > 0 ? QStringLiteral("#,##0") : QStringLiteral("#,###"))
+                             : (zeros > 0 ? QString(zeros, QLatin1Char('0')) : QStringLiteral("#"));
+        if (s.ponto && !s.decimais.isEmpty())
+            nucleo += QLatin1Char('.') + s.decimais;
+        secoes << entreAspas(s.antes) + nucleo + entreAspas(s.depois);
+    }
+    return secoes.join(QLatin1Char(';'));
+}
+
+QString NumeroCsv(const rpt::Decimal& valor, const QString& padrao) {
+    if (padrao.isEmpty())
+        return valor.toString().replace(QLatin1Char('.'), QLatin1Char(','));
+    const Secao s = leSecao(padrao.section(QLatin1Char(';'), 0, 0));
+    QString simples = QStringLiteral("0");
+    if (s.ponto && !s.decimais.isEmpty())
+        simples += QLatin1Char('.') + s.decimais;
+    // One section: a negative number takes its '-' from the formatter.
+    return rpt::DisplayFormat(simples).format(valor, {QLatin1Char(','), QLatin1Char('.')});
+}
+
+} // namespace report

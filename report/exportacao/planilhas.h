@@ -1,0 +1,25 @@
+#pragma once
+// The statement's table written as a workbook (one sheet per section) and as
+// CSV (the sections one after the other). Each writes the file at `caminho`
+// as it stands; report::Exporta puts them behind a temporary file.
+#include "tabela_exportada.h"
+
+#include <QString>
+
+namespace report {
+
+// The document's properties: the title, the company and the period. Throws
+// ErroGravacao with the detail of a failure.
+struct PropriedadesArquivo {
+    QString titulo;
+    QString empresa;
+    QString assunto; // the period
+};
+void EscreveXlsx(const TabelaExportada& tabela, const PropriedadesArquivo& propriedades,
+                 const QString& caminho);
+
+// ';' between fields, a decimal comma, UTF-8 with a byte order mark: what a
+// Brazilian spreadsheet opens directly. Throws ErroGravacao with the detail.
+void EscreveCsv(const TabelaExportada& tabela, const QString& caminho);
+
+} // namespace report
