@@ -163,5 +163,12 @@ int main(int argc, char** argv) {
     } catch (const db::Error& e) {
         erro(e.message());
         return ErroBanco;
+    } catch (const std::exception& e) {
+        // Nothing may end the runner with terminate(): a message and a failure code.
+        erro(QString::fromUtf8(e.what()));
+        return UsoErrado;
+    } catch (...) {
+        erro(QStringLiteral("unknown error"));
+        return UsoErrado;
     }
 }

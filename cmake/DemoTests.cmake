@@ -1,11 +1,18 @@
 # demo_add_test(NAME name SOURCES ... LIBS ... [LABELS ...] [NEEDS_DB])
-# Tests that need the database get DEMO_TEST_DSN from the environment that
-# scripts/run-tests prepares (PGHOST/PGPORT/PGUSER of the private cluster).
+# Tests that need the database run through tests/support/with-pg, which connects
+# them to this checkout's private cluster (scripts/pg env) and its schema-only
+# template, or skips them with the reason when the cluster is not running.
 function(demo_add_test)
     cmake_parse_arguments(T "NEEDS_DB" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    if(T_NEEDS_DB)
+        add_test(NAME ${T_NAME}
+                 COMMAND ${CMAKE_SOURCE_DIR}/tests/support/with-pg $<TARGET_FILE:${T_NAME}>)
+        set_tests_properties(${T_NAME} PROPERTIES SKIP_RETURN_CODE 77)
+    else()
+        add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    endif()
     set(env "QT_QPA_PLATFORM=offscreen;DEMO_SOURCE_DIR=${CMAKE_SOURCE_DIR};DEMO_BINARY_DIR=${CMAKE_BINARY_DIR}")
     set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
     if(T_LABELS)

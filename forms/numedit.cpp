@@ -2,6 +2,7 @@
 
 #include "focus.h"
 #include "numedit_rules.h"
+#include "regional_settings.h"
 #include "safe_call.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@
 namespace {
 
 QChar decimalSeparator() {
-    return QLocale().decimalPoint().at(0);
+    return i18n::locale().decimalPoint().at(0);
 }
 
 // The character a key produces, as the edit control's character message would carry
@@ -45,7 +46,7 @@ double TNumEdit::value() const {
 }
 
 void TNumEdit::setValue(double value) {
-    setText(numedit::fixedText(value, decimals_, QLocale()));
+    setText(numedit::fixedText(value, decimals_, i18n::locale()));
     if (hasFocus())
         selectAll();
     update();
@@ -77,7 +78,7 @@ bool TNumEdit::isInRange() const {
 }
 
 QString TNumEdit::paintedText() const {
-    const QLocale locale;
+    const QLocale& locale = i18n::locale();
     return showSeparator_ ? numedit::numberText(value(), decimals_, locale)
                           : numedit::fixedText(value(), decimals_, locale);
 }
@@ -139,6 +140,11 @@ QRect TNumEdit::textArea() const {
         .marginsRemoved(textMargins());
 }
 
+int TNumEdit::widthToFit(const QString& text) const {
+    return width() - textArea().width() + fontMetrics().horizontalAdvance(text) + 2 * kInnerMargin +
+           1;
+}
+
 bool TNumEdit::fits(const QString& candidate) const {
     return fontMetrics().horizontalAdvance(candidate) <= textArea().width() - 2 * kInnerMargin - 1;
 }
@@ -149,7 +155,7 @@ void TNumEdit::focusInEvent(QFocusEvent* event) {
         return; // the window came back to the front; the control was never left
     inside_ = true;
     app::safely([&] {
-        setText(numedit::fixedText(value(), decimals_, QLocale()));
+        setText(numedit::fixedText(value(), decimals_, i18n::locale()));
         emit entered();
     });
     selectAll();

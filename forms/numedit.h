@@ -45,6 +45,10 @@ public:
     // The text the control paints while it does not have the focus.
     QString paintedText() const;
 
+    // The control's width at which `text` fits, typed or painted (the edit does
+    // not scroll, so typing stops at its width).
+    int widthToFit(const QString& text) const;
+
 signals:
     void entered();
     void exited();

@@ -1,9 +1,9 @@
 #include "query_model.h"
 
 #include "query.h"
+#include "regional_settings.h"
 
 #include <QBrush>
-#include <QLocale>
 
 namespace lookup {
 
@@ -23,6 +23,18 @@ void QueryModel::bindColumns(std::vector<int> columns) {
     beginResetModel();
     columns_ = std::move(columns);
     endResetModel();
+}
+
+void QueryModel::bindColumns(const QStringList& names) {
+    std::vector<int> columns;
+    for (const QString& name : names)
+        columns.push_back(query_ ? query_->fieldIndex(name) : -1);
+    bindColumns(std::move(columns));
+}
+
+void QueryModel::setTitles(QStringList titles) {
+    titles_ = std::move(titles);
+    emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1));
 }
 
 void QueryModel::setMarkColumn(int gridColumn, int resultColumn) {
@@ -69,7 +81,7 @@ QString QueryModel::value(int row, int resultColumn) const {
 QString QueryModel::text(int row, int resultColumn) const {
     QString shown = value(row, resultColumn);
     if (!shown.isEmpty() && query_->fieldAt(row, resultColumn).isNumeric())
-        shown.replace(QLatin1Char('.'), QLocale().decimalPoint());
+        shown.replace(QLatin1Char('.'), i18n::locale().decimalPoint());
     return shown;
 }
 
@@ -118,7 +130,11 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return section == markGridColumn_ ? QString() : resultName(resultColumn(section));
+    if (section == markGridColumn_)
+        return QString();
+    if (section >= 0 && section < titles_.size())
+        return titles_.at(section);
+    return resultName(resultColumn(section));
 }
 
 } // namespace lookup

@@ -1,10 +1,13 @@
 #pragma once
-// QueryModel: the rows of an open db::Query as a table for a grid. Grid columns are
-// bound to result columns by a list (-1 leaves a grid column empty). Optionally one
+// QueryModel: the rows of an open db::Query as a table for a grid, the one model
+// every grid of the library shows a query through. Grid columns are bound to
+// result columns by a list (-1 leaves a grid column empty) and titled by the
+// result columns' names unless given titles of their own. Optionally one
 // grid column shows the row marks as check boxes (marks live here, in memory, and
 // are never written anywhere) and one result column tells active rows from inactive
 // ones, drawn in red while the active filter is shown.
 #include <QAbstractTableModel>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
@@ -24,6 +27,10 @@ public:
     void reset(const db::Query* query);
     // Grid column i shows result column columns[i]; empty: every result column in order.
     void bindColumns(std::vector<int> columns);
+    // Binds grid column i to the result column named names[i] (any case).
+    void bindColumns(const QStringList& names);
+    // Grid column i is titled titles[i]; empty: the result column's name.
+    void setTitles(QStringList titles);
     void setMarkColumn(int gridColumn, int resultColumn);
     void setActiveColumn(int resultColumn, bool filterShown);
 
@@ -45,6 +52,7 @@ public:
 private:
     const db::Query* query_ = nullptr;
     std::vector<int> columns_;
+    QStringList titles_;
     std::vector<char> marks_;
     int markGridColumn_ = -1;
     int markResultColumn_ = -1;

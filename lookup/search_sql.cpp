@@ -1,5 +1,7 @@
 #include "search_sql.h"
 
+#include "regional_settings.h"
+
 namespace lookup {
 
 namespace {
@@ -56,7 +58,12 @@ Predicate Predicado(const QString& operador, const QString& valor) {
 }
 
 WhereLine whereLine(const Search& search) {
-    const Predicate predicate = Predicado(search.operatorName, search.text);
+    // The grid shows numbers with the library's decimal comma; the server writes
+    // and reads them with a point.
+    QString typed = search.text;
+    if (search.kind == ColumnKind::Number)
+        typed.replace(i18n::locale().decimalPoint(), QStringLiteral("."));
+    const Predicate predicate = Predicado(search.operatorName, typed);
     const bool like = predicate.comparison.startsWith(QLatin1String("LIKE"));
     const QString column = quoteIdentifier(search.column);
     QString expression = like ? asText(column, search.kind) : column;

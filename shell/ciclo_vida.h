@@ -1,12 +1,11 @@
 #pragma once
 // The library's life inside the host's process, as the three exports drive it.
 //
-// Start-up (when the host loads the library; the host's QApplication must exist
-// then, on the thread that loads the library; otherwise it runs at the first
-// DBSync): creates the shared objects in their order (the lookup dialogs, the
-// error window F_Erro, the data module DataModule_Library) and sets the regional
-// settings. It runs again at DBSync after a LibExit, for a host that reloads the
-// library (its code stays mapped, so no new load-time start-up would come).
+// Start-up (at the first DBSync, never while the library is being mapped, when
+// Qt's resources and the other statics may not exist yet): creates the shared
+// objects in their order (the lookup dialogs, the error window F_Erro, the data
+// module DataModule_Library), reads the report engine's texts and sets the
+// library's regional settings. After a LibExit the next DBSync starts it again.
 //
 // Errors are thrown; the exports turn them into what the host sees.
 #include <libpq-fe.h>
@@ -17,7 +16,9 @@ bool BibliotecaInicializada();
 // DBSync: the owner window, the error handler, the handshake with `handle`.
 void SincronizaBiblioteca(PGconn* handle);
 
-// LibExit: takes each shared object from its global reference, clears it and
+// LibExit: first closes and frees every window the library still shows (report
+// windows the host opened non-modally and left open hold queries on the data
+// module), then takes each shared object from its global reference, clears it and
 // destroys it, in the order of creation; then restores the default error handler.
 // Nothing to do the second time.
 void FinalizaBiblioteca();

@@ -1,8 +1,5 @@
 #include "configuracao_regional.h"
 
-#include <QLocale>
-
 void AplicaConfiguracaoRegional() {
-    // Brazilian Portuguese already writes short dates as dd/MM/yyyy.
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    i18n::setRegionalSettings(i18n::brazilianSettings());
 }

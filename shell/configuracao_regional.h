@@ -1,12 +1,16 @@
 #pragma once
-// The process's regional settings the library relies on: Brazilian Portuguese,
-// short dates "dd/MM/yyyy", decimal comma and thousands point. Every conversion
-// between a date or number and text that names no format of its own follows
-// QLocale() afterwards.
+// The library's regional settings: Brazilian Portuguese, short dates "dd/mm/yyyy",
+// decimal comma and thousands point. They are the library's own object
+// (i18n::regionalSettings()); every number and date the library converts to or
+// from text follows it. The host process's default locale is never touched: it
+// formats the host's own windows.
+#include "regional_settings.h"
+
 #include <QString>
 
+// Start-up: puts the Brazilian settings in force (again, after a LibExit).
 void AplicaConfiguracaoRegional();
 
 inline QString FormatoDataCurta() {
-    return QStringLiteral("dd/MM/yyyy");
+    return i18n::regionalSettings().shortDateFormat;
 }

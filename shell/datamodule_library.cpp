@@ -1,13 +1,13 @@
 #include "datamodule_library.h"
 
 #include "query.h"
+#include "regional_settings.h"
 #include "senha_papel.h"
 #include "sql_texto.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 
 TDataModule_Library* DataModule_Library = nullptr;
 
@@ -59,7 +59,7 @@ void TDataModule_Library::Database1AfterConnect(db::Database& Sender) {
     }
 
     bool ok = false;
-    double empresa = QLocale().toDouble(Sender.param(QStringLiteral("DEFAULT COMPANY")), &ok);
+    double empresa = i18n::locale().toDouble(Sender.param(QStringLiteral("DEFAULT COMPANY")), &ok);
     if (!ok)
         empresa = 1;
     q.setSql(SqlTexto(QStringLiteral("set_empresa")));

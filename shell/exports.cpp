@@ -1,6 +1,10 @@
-// The library's exports and its load-time start-up. Nothing thrown inside may
-// leave: every export catches, keeps the message for DemonstrativoUltimoErro,
-// writes it to stderr and returns -1.
+// The library's exports. Nothing thrown inside may leave: every export catches,
+// keeps the message for DemonstrativoUltimoErro, writes it to stderr and returns -1.
+//
+// There is no load-time start-up: code run while the host maps the library runs
+// before Qt's resources and this library's other statics are ready, and before the
+// host may be on its user-interface thread. The shared objects are created by the
+// first DBSync instead (InicializaBiblioteca), where everything they read exists.
 #include "demonstrativo.h"
 
 #include "abort.h"
@@ -44,13 +48,6 @@ bool aplicacaoPronta() {
 void exigeAplicacao() {
     if (!aplicacaoPronta())
         throw std::runtime_error("A biblioteca precisa da QApplication do host, em sua thread.");
-}
-
-// Runs when the host maps the library. Without the host's QApplication (or from
-// another thread) nothing can be created yet; DBSync does it then.
-__attribute__((constructor)) void carregaBiblioteca() {
-    if (aplicacaoPronta())
-        protegido("load", [] { InicializaBiblioteca(); });
 }
 
 } // namespace

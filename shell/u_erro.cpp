@@ -1,5 +1,6 @@
 #include "u_erro.h"
 
+#include "abort.h"
 #include "application.h"
 #include "datamodule_library.h"
 #include "modal.h"
@@ -19,6 +20,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
+#include <string>
+#include <vector>
 
 TF_Erro* F_Erro = nullptr;
 
@@ -39,6 +42,16 @@ QPixmap fundo(QSize tamanho) {
     pintor.setPen(QColor(0, 0, 128));
     pintor.drawRect(p.rect().adjusted(0, 0, -1, -1));
     return p;
+}
+
+std::string mensagemDe(const std::exception_ptr& falha) {
+    try {
+        std::rethrow_exception(falha);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Erro desconhecido.";
+    }
 }
 
 void fonteAzul(QWidget* w, bool negrito) {
@@ -136,26 +149,32 @@ void TF_Erro::mostraErro(const QString& mensagem) {
 }
 
 void TF_Erro::processaInconsistencias() {
-    {
-        db::Query q(Data_Base());
-        q.setSql(SqlTexto(QStringLiteral("grava_inconsistencia")));
-        q.execSql();
-    }
-    std::exception_ptr falha;
+    std::vector<std::exception_ptr> falhas;
     try {
+        db::Query grava(Data_Base());
+        grava.setSql(SqlTexto(QStringLiteral("grava_inconsistencia")));
+        grava.execSql();
         TF_ProcessarContabilizacaoInconsistencia janela(app::application().ownerWindow());
-        janela.Q_Inconsistencia.close();
-        janela.Q_Inconsistencia.open();
+        janela.ReabreInconsistencias();
         if (!janela.Q_Inconsistencia.isEmpty())
             app::showModal(janela);
+    } catch (const app::EAbort&) {
+        // a silent abort stays silent
     } catch (...) {
-        falha = std::current_exception();
+        falhas.push_back(std::current_exception());
     }
-    db::Query zera(Data_Base());
-    zera.setSql(SqlTexto(QStringLiteral("zera_inconsistencia")));
-    zera.execSql();
-    if (falha)
-        std::rethrow_exception(falha);
+    // The list is cleared whatever happened above, the window already released.
+    try {
+        db::Query zera(Data_Base());
+        zera.setSql(SqlTexto(QStringLiteral("zera_inconsistencia")));
+        zera.execSql();
+    } catch (...) {
+        falhas.push_back(std::current_exception());
+    }
+    // This is the application's last handler: what failed here is shown like any
+    // other error (never passed on, where only stderr would see it).
+    for (const std::exception_ptr& falha : falhas)
+        mostraErro(QString::fromUtf8(mensagemDe(falha)));
 }
 
 void TF_Erro::SpeedButton1Click() {
@@ -163,10 +182,16 @@ void TF_Erro::SpeedButton1Click() {
 }
 
 void TF_Erro::Copiarinformaestcnicas1Click() {
-    const QString fim = QStringLiteral("\r\n");
-    QGuiApplication::clipboard()->setText(
-        QStringLiteral("****** Mensagem Exibida ******") + fim + Memo1->toPlainText() + fim + fim +
-        QStringLiteral("****** Mensagem Técnica ******") + fim + sMensagemTecnica + fim);
+    const QStringList linhas = {QStringLiteral("****** Mensagem Exibida ******"),
+                                Memo1->toPlainText(), QString(),
+                                QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica};
+    // Every line ends with CR LF, those inside the messages too (whatever ending
+    // the server or the memo gave them).
+    QString texto = linhas.join(QLatin1Char('\n'));
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    texto.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QGuiApplication::clipboard()->setText(texto + QStringLiteral("\r\n"));
 }
 
 void TF_Erro::showEvent(QShowEvent* event) {

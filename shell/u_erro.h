@@ -8,6 +8,9 @@
 // of the online accounting checks (message containing "CTB_ONLINE") instead has
 // the database record the inconsistencies, lists them in
 // TF_ProcessarContabilizacaoInconsistencia when there are any, and clears them.
+// The clearing runs whatever happened before it; a failure while recording,
+// listing or clearing is then shown as an ordinary error (Translate is the last
+// handler: nothing thrown from it would reach the user).
 //
 // Components: Image1 (background), Image2 (icon), Memo1 (the message, read-only),
 // SpeedButton1 ("&OK"), PopupMenu1 with Copiarinformaestcnicas1 and Fechar1

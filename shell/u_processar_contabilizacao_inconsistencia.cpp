@@ -1,16 +1,16 @@
 #include "u_processar_contabilizacao_inconsistencia.h"
 
 #include "datamodule_library.h"
-#include "dbgrid.h"
 #include "funcoes_banco.h"
-#include "modelo_consulta.h"
+#include "query_model.h"
+#include "regional_settings.h"
 #include "relatorio_inconsistencias.h"
 #include "report/printer_device.h"
 #include "safe_call.h"
 #include "sql_texto.h"
 
 #include <QHeaderView>
-#include <QLocale>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,11 +31,18 @@ const ColunaGrade kColunas[] = {
     {"cxGrid1DBTableView1DESCRICAO", "Descrição", "DESCRICAO", 0},
 };
 
-QList<ModeloConsulta::Coluna> colunasDoModelo() {
-    QList<ModeloConsulta::Coluna> colunas;
+QStringList campos() {
+    QStringList nomes;
     for (const ColunaGrade& c : kColunas)
-        colunas.append({QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo)});
-    return colunas;
+        nomes << QString::fromLatin1(c.campo);
+    return nomes;
+}
+
+QStringList titulos() {
+    QStringList nomes;
+    for (const ColunaGrade& c : kColunas)
+        nomes << QString::fromUtf8(c.titulo);
+    return nomes;
 }
 
 } // namespace
@@ -44,9 +51,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     : TF_Single_Form5(owner), ToolButton1(toolBand().addDivider(QStringLiteral("ToolButton1"))),
       B_Imprime(toolBand().addButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
                                      QStringLiteral("Imprimir o relatório"))),
-      Q_Inconsistencia(Data_Base()),
-      DS_Inconsistencia(new ModeloConsulta(Q_Inconsistencia, colunasDoModelo(), this)),
-      cxGrid1(new forms::DBGrid(body())), cxGrid1Rodape(new QLabel(body())),
+      Q_Inconsistencia(Data_Base()), DS_Inconsistencia(new lookup::QueryModel(this)),
+      cxGrid1(new QTableView(body())), cxGrid1Rodape(new QLabel(body())),
       Q_Relatorio(Q_Inconsistencia, QStringLiteral("Q_Relatorio")),
       Relatorio(QStringLiteral("Relatorio")) {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
@@ -55,12 +61,11 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     setClientSize(885, 560);
 
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    DS_Inconsistencia->setTitles(titulos());
     cxGrid1->setModel(DS_Inconsistencia);
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    for (int i = 0; i < int(std::size(kColunas)); ++i)
-        if (kColunas[i].largura > 0)
-            cxGrid1->setColumnWidth(i, kColunas[i].largura);
+    cxGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
     cxGrid1Rodape->setObjectName(QStringLiteral("cxGrid1Rodape"));
     auto* layout = new QVBoxLayout(body());
@@ -97,9 +102,13 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate() {
 void TF_ProcessarContabilizacaoInconsistencia::ReabreInconsistencias() {
     Q_Inconsistencia.close();
     Q_Inconsistencia.open();
-    DS_Inconsistencia->recarrega();
+    DS_Inconsistencia->reset(&Q_Inconsistencia);
+    DS_Inconsistencia->bindColumns(campos());
+    for (int i = 0; i < int(std::size(kColunas)); ++i)
+        if (kColunas[i].largura > 0)
+            cxGrid1->setColumnWidth(i, kColunas[i].largura);
     cxGrid1Rodape->setText(QStringLiteral("Total:") +
-                           QLocale().toString(Q_Inconsistencia.recordCount()));
+                           i18n::locale().toString(Q_Inconsistencia.recordCount()));
     posicionaRodape();
 }
 

@@ -15,9 +15,9 @@
 #include <QLabel>
 #include <memory>
 
-class ModeloConsulta;
-namespace forms {
-class DBGrid;
+class QTableView;
+namespace lookup {
+class QueryModel;
 }
 
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
@@ -35,8 +35,10 @@ public:
     QFrame* ToolButton1;
     QToolButton* B_Imprime;
     db::Query Q_Inconsistencia;
-    ModeloConsulta* DS_Inconsistencia;
-    forms::DBGrid* cxGrid1;
+    lookup::QueryModel* DS_Inconsistencia;
+    // The control kit's grid, not a database grid: Enter leaves it for the next
+    // control instead of walking its columns.
+    QTableView* cxGrid1;
     QLabel* cxGrid1Rodape; // "Total:n" under the company column
     rpt::QueryPipeline Q_Relatorio;
     rpt::Report Relatorio;

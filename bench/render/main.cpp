@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -125,7 +124,6 @@ int peakOne(int pages, const std::string& device) {
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "--pages") {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         QApplication app(argc, argv);
         if (argc >= 5 && std::string(argv[3]) == "--device")
             return peakOne(std::atoi(argv[2]), argv[4]);

@@ -1,15 +1,19 @@
-// bench_report: the analytic report (by billing day) of the busiest month of the
-// database, and of the quarter that ends with it, as the window's run makes it:
-//   query       the run's checks and Q_Relatorio executed on the server
+// bench_report: the statement's reports as the window's run makes them, ending
+// with the busiest month of the database: the analytic report (by billing day)
+// of that month and its quarter, and the synthetic reports by product and by
+// client of that month, its quarter and its year:
+//   query       the run's checks and the sales query executed on the server
 //   fetch       every value of its rows read through the report's pipeline
-//   generation  the pages laid out (band events re-open the day's returns, the
-//               period totals and the product summary meanwhile)
+//   generation  the pages laid out (band events re-open queries meanwhile: the
+//               analytic day's returns, period totals and product summary, the
+//               synthetic summary's returns in each of its two passes); the
+//               synthetic summary's share is shown apart as "db"
 //   pdf         the pages written by rpt::writePdf
 // and the floor: the same pages painted straight to a PDF, in the same process.
 // Peak memory is the process's high-water mark.
 //
-//   bench_report [--dsn DSN]            month, then quarter, each in its own process
-//   bench_report --dsn DSN --months N   one run
+//   bench_report [--dsn DSN] [--layout NAME]   every run (of one layout), each in its own process
+//   bench_report --dsn DSN --layout NAME --months N   one run
 #include "execucao.h"
 #include "floor_painter.h"
 #include "layout.h"
@@ -27,6 +31,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,7 +53,19 @@ QDate busiestMonth(db::Database& base) {
     return q.field(0).asDateTime().date();
 }
 
-int runOne(const QString& dsn, int months) {
+report::TipoRelatorio layoutNamed(const std::string& name) {
+    if (name == "synthetic")
+        return report::TipoRelatorio::Sintetico;
+    if (name == "synthetic-client")
+        return report::TipoRelatorio::SinteticoCliente;
+    return report::TipoRelatorio::Analitico;
+}
+
+const char* periodName(int months) {
+    return months == 1 ? "month" : months == 3 ? "quarter" : "year";
+}
+
+int runOne(const QString& dsn, const std::string& layoutName, int months) {
     db::ConnPtr conn(PQconnectdb(dsn.toUtf8().constData()));
     if (PQstatus(conn.get()) != CONNECTION_OK) {
         std::fprintf(stderr, "%s\n", PQerrorMessage(conn.get()));
@@ -63,13 +80,14 @@ int runOne(const QString& dsn, int months) {
 
     report::Filtros filtros;
     filtros.almoxarifado = 1;
-    filtros.agruparFaturamento = true;
+    filtros.tipoRel = layoutNamed(layoutName);
+    filtros.agruparFaturamento = filtros.tipoRel == report::TipoRelatorio::Analitico;
     QElapsedTimer t;
     t.start();
     const report::ContextoExecucao contexto =
         report::PreparaExecucao(base, filtros, from.toString(QStringLiteral("dd/MM/yyyy")),
                                 to.toString(QStringLiteral("dd/MM/yyyy")));
-    auto layout = report::CriaLayout(report::TipoRelatorio::Analitico, contexto);
+    auto layout = report::CriaLayout(filtros.tipoRel, contexto);
     const report::RelatorioEscolhido escolhido = report::EscolheRelatorio(*layout, contexto);
     const double query = t.nsecsElapsed() / 1e9;
 
@@ -82,14 +100,28 @@ int runOne(const QString& dsn, int months) {
             digits += rows.isNumeric(c) ? (rows.decimal(c) ? 1 : 0) : rows.value(c).isValid();
     const double fetch = t.nsecsElapsed() / 1e9;
 
+    // The synthetic summary's event re-opens the returns query in each pass:
+    // the database's time inside generation, timed apart.
+    double db = 0;
+    rpt::Report& report = *escolhido.relatorio;
+    if (rpt::Band* summary = report.band(rpt::BandKind::Summary);
+        summary && summary->beforePrint && filtros.tipoRel != report::TipoRelatorio::Analitico)
+        summary->beforePrint = [&db, event = summary->beforePrint](rpt::Band& b) {
+            QElapsedTimer e;
+            e.start();
+            event(b);
+            db += e.nsecsElapsed() / 1e9;
+        };
     t.restart();
-    const auto doc = rpt::generate(*escolhido.relatorio);
+    const auto doc = rpt::generate(report);
     const double generation = t.nsecsElapsed() / 1e9;
 
     QTemporaryDir dir;
-    // The machine is shared: PDF and floor alternate three times, the fastest of each counts.
+    // The machine is shared: PDF and floor alternate three times (once for a
+    // document of thousands of pages), the fastest of each counts.
     double pdf = 1e9, floor = 1e9;
-    for (int run = 0; run < 3; ++run) {
+    const int runs = doc->pageCount() > 2000 ? 1 : 3;
+    for (int run = 0; run < runs; ++run) {
         auto timePdf = [&] {
             t.restart();
             rpt::writePdf(*doc, dir.filePath(QStringLiteral("report.pdf")));
@@ -111,14 +143,16 @@ int runOne(const QString& dsn, int months) {
     base.executeSimple(QStringLiteral("rollback"));
 
     const int pages = doc->pageCount();
-    std::printf("%-7s %s..%s: %5d pages, %6d rows | query %6.2f s, fetch %5.2f s, generation "
-                "%6.2f s, pdf %6.2f s | floor %6.2f s | (generation + pdf) / floor %.2f | "
-                "%.1f ms/page | pages %5.1f MB, peak RSS %6.1f MB%s\n",
-                months == 1 ? "month" : "quarter", qPrintable(from.toString(Qt::ISODate)),
+    std::printf("%-16s %-7s %s..%s: %5d pages, %6d rows | query %6.2f s, fetch %5.2f s, "
+                "generation %6.2f s (db %5.2f s), pdf %6.2f s | floor %6.2f s | (generation + "
+                "pdf) / floor %.2f, without db %.2f | %.1f ms/page | pages %6.1f MB, peak RSS "
+                "%6.1f MB%s\n",
+                layoutName.c_str(), periodName(months), qPrintable(from.toString(Qt::ISODate)),
                 qPrintable(to.toString(Qt::ISODate)), pages, layout->consultaVendas().recordCount(),
-                query, fetch, generation, pdf, floor, (generation + pdf) / floor,
-                1000 * (generation + pdf) / std::max(1, pages), doc->memoryUse() / 1048576.0,
-                memoryKb("VmHWM:") / 1024.0, escolhido.somenteDevolucoes ? " (returns-only)" : "");
+                query, fetch, generation, db, pdf, floor, (generation + pdf) / floor,
+                (generation - db + pdf) / floor, 1000 * (generation + pdf) / std::max(1, pages),
+                doc->memoryUse() / 1048576.0, memoryKb("VmHWM:") / 1024.0,
+                escolhido.somenteDevolucoes ? " (returns-only)" : "");
     std::fflush(stdout);
     return digits > 0 ? 0 : 1;
 }
@@ -127,28 +161,37 @@ int runOne(const QString& dsn, int months) {
 
 int main(int argc, char** argv) {
     QString dsn = QStringLiteral("dbname=bench_sql");
+    std::string layout;
     int months = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::string(argv[i]) == "--dsn")
             dsn = QString::fromLocal8Bit(argv[i + 1]);
         else if (std::string(argv[i]) == "--months")
             months = std::atoi(argv[i + 1]);
+        else if (std::string(argv[i]) == "--layout")
+            layout = argv[i + 1];
     }
     if (months > 0) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         QGuiApplication app(argc, argv);
-        return runOne(dsn, months);
+        return runOne(dsn, layout.empty() ? "analytic" : layout, months);
     }
-    std::printf("bench_report: the analytic report by billing day of the busiest month and its "
-                "quarter; targets: (generation + pdf) / floor <= 1.3, peak RSS < 400 MB, cost "
-                "linear in pages\n");
+    std::printf("bench_report: the statement's reports ending with the busiest month; targets: "
+                "(generation + pdf) / floor <= 1.3, peak RSS < 400 MB for the analytic month and "
+                "quarter, cost and memory linear in pages\n");
     std::fflush(stdout);
-    for (int m : {1, 3}) {
-        const std::string cmd = std::string(argv[0]) + " --dsn '" + dsn.toStdString() +
-                                "' --months " + std::to_string(m);
-        if (std::system(cmd.c_str()) != 0)
-            return 1;
+    const std::pair<const char*, std::vector<int>> runs[] = {
+        {"analytic", {1, 3}}, {"synthetic", {1, 3, 12}}, {"synthetic-client", {1, 3, 12}}};
+    for (const auto& [name, periods] : runs) {
+        if (!layout.empty() && layout != name)
+            continue;
+        for (int m : periods) {
+            const std::string cmd = std::string(argv[0]) + " --dsn '" + dsn.toStdString() +
+                                    "' --layout " + name + " --months " + std::to_string(m);
+            if (std::system(cmd.c_str()) != 0)
+                return 1;
+        }
     }
     return 0;
 }

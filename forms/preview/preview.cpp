@@ -3,6 +3,8 @@
 #include "glyphs.h"
 #include "modal.h"
 #include "numedit.h"
+#include "numedit_rules.h"
+#include "regional_settings.h"
 #include "report/viewer.h"
 #include "safe_call.h"
 #include "zoom_choices.h"
@@ -23,6 +25,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kPageFieldWidth = 34;
 
 QToolButton* speedButton(QWidget* parent, const QString& name, QSize size, const QString& hint) {
     auto* b = new QToolButton(parent);
@@ -106,6 +110,7 @@ TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner) {
 
     connect(ppViewer1, &rpt::Viewer::pageChanged, this,
             app::guarded([this](int) { ppViewer1PageChange(); }));
+    connect(ppViewer1, &rpt::Viewer::pageChanged, this, [this] { fitPageField(); });
     connect(ppViewer1, &rpt::Viewer::statusChanged, this,
             app::guarded([this](const QString&) { ppViewer1StatusChange(); }));
     connect(NumEdit1, &TNumEdit::entered, this, app::guarded([this] { NumEdit1Enter(); }));
@@ -160,7 +165,7 @@ QWidget* TF_Preview::buildPageGroup() {
 
     NumEdit1 = new TNumEdit(group);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
-    NumEdit1->setFixedSize(34, 24);
+    NumEdit1->setFixedSize(kPageFieldWidth, 24);
     NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
     NumEdit1->setDecimals(0);
     NumEdit1->setShowSeparator(true);
@@ -269,6 +274,15 @@ void TF_Preview::NumEdit1Enter() {
         closePending_ = false;
         QDialog::reject();
     }
+}
+
+void TF_Preview::fitPageField() {
+    // The design width holds three digits; a longer report widens the field to its
+    // last page number as painted (with the thousands point), which also covers it
+    // typed.
+    const QString widest =
+        numedit::numberText(std::max(1, ppViewer1->pageCount()), 0, i18n::locale());
+    NumEdit1->setFixedWidth(std::max(kPageFieldWidth, NumEdit1->widthToFit(widest)));
 }
 
 void TF_Preview::NumEdit1Exit() {

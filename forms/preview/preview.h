@@ -64,6 +64,7 @@ private:
     QWidget* buildZoomGroup();
     void buildMenu();
     void scrollTo(int vertical);
+    void fitPageField(); // widens NumEdit1 to the report's last page number
 
     rpt::Viewer* ppViewer1;
     QToolButton* B_Sair;

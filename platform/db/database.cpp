@@ -58,8 +58,10 @@ QByteArray libpqKeyword(const QString& key) {
 Database::Database(QString databaseName) : name_(std::move(databaseName)) {}
 
 Database::~Database() {
+    // A query that outlives its database (a window the host left open past
+    // LibExit) must never call into freed memory: it is closed and cut loose.
     for (Query* q : std::set<Query*>(queries_))
-        q->close();
+        q->databaseGone();
 }
 
 PGconn* Database::usableHandle() const {

@@ -9,7 +9,19 @@ Query::Query(Database& database) : db_(&database) {
 }
 
 Query::~Query() {
-    db_->detach(this);
+    if (db_)
+        db_->detach(this);
+}
+
+Database& Query::database() const {
+    if (!db_)
+        throw ConnectionLost(QStringLiteral("A conexão desta consulta não existe mais."));
+    return *db_;
+}
+
+void Query::databaseGone() {
+    close();
+    db_ = nullptr;
 }
 
 void Query::setSql(const QString& text) {
@@ -39,7 +51,7 @@ void Query::open() {
     values.reserve(scanned.names.size());
     for (const QString& n : scanned.names)
         values.push_back(values_.value(n, SqlValue::null()));
-    ResultPtr r = db_->execute(scanned.text, values);
+    ResultPtr r = database().execute(scanned.text, values);
     fieldIndexCache_.clear();
     rowsAffected_ = QByteArray(PQcmdTuples(r.get())).toInt();
     result_ = std::move(r);

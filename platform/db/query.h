@@ -18,7 +18,8 @@ public:
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
-    Database& database() const { return *db_; }
+    // Throws ConnectionLost once the database has been destroyed.
+    Database& database() const;
 
     // --- SQL text ----------------------------------------------------------
     QStringList& sql() { return sql_; } // edit the lines in place (closes nothing)
@@ -81,6 +82,8 @@ public:
     Field fieldAt(int row, int index) const; // any row, for engines that look ahead
 
 private:
+    friend class Database;
+    void databaseGone(); // closes and forgets the database; open() fails from then on
     void requireActive() const;
 
     Database* db_;

@@ -3,6 +3,8 @@
 #include "i18n_error.h"
 #include "window_translator.h"
 
+#include <vector>
+
 namespace i18n {
 namespace {
 
@@ -26,11 +28,28 @@ LangDispatcher::~LangDispatcher() {
 }
 
 void LangDispatcher::setActiveLanguage(int language) {
-    if (language < 1)
+    if (language < 1 || language > languages_.size())
         throw Error(QStringLiteral("Índice de idioma inválido: %1.").arg(language));
+    // All or nothing: a window that refuses the language puts back the ones that
+    // already took it, and the dispatcher keeps the language it had.
+    std::vector<WindowTranslator*> switched;
+    try {
+        for (WindowTranslator* t : std::set<WindowTranslator*>(translators_)) {
+            const int before = t->language();
+            t->setLanguage(language);
+            if (before != language)
+                switched.push_back(t);
+        }
+    } catch (...) {
+        for (WindowTranslator* t : switched)
+            try {
+                t->setLanguage(active_);
+            } catch (...) {
+                // it took the language before, so it takes it back
+            }
+        throw;
+    }
     active_ = language;
-    for (WindowTranslator* t : std::set<WindowTranslator*>(translators_))
-        t->setLanguage(language);
 }
 
 LangDispatcher* LangDispatcher::main() {

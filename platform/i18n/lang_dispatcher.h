@@ -22,8 +22,9 @@ public:
 
     const QStringList& languages() const { return languages_; }
     int activeLanguage() const { return active_; }
-    // Refuses an index below 1; every attached translator then switches and
-    // refuses an index beyond its own languages.
+    // Refuses an index outside its languages. Every attached translator then
+    // switches; the new language is kept only once all of them took it (a
+    // translator that refuses leaves every window and the dispatcher as they were).
     void setActiveLanguage(int language);
 
     // The dispatcher that new windows follow (the shared data module's); null

@@ -47,11 +47,6 @@ public:
 private:
     friend class LangDispatcher;
 
-    // Receives the standard dialog captions (section stDlgsCaptions_Unicode, keyed by
-    // their English names: Warning, OK, Yes To All, ...) each time a window switches
-    // language; the library's message boxes take their titles and buttons from it.
-    using DialogCaptionSink = std::function<void(const QString& key, const QString& text)>;
-    void setDialogCaptionSink(DialogCaptionSink sink);
     void dispatcherGone() { dispatcher_ = nullptr; }
     void apply(int language);
 

@@ -14,8 +14,8 @@ const GridColumn& ColumnGrid::column(const QString& field) const {
 }
 
 void ColumnGrid::addCaptions(Band& band, double top, int lines, double lineHeight,
-                             const FontSpec& font, const QString& prefix,
-                             const QStringList& skip) const {
+                             const FontSpec& font, const QString& prefix, const QStringList& skip,
+                             bool rules) const {
     for (const GridColumn& c : columns_) {
         if (skip.contains(c.field, Qt::CaseInsensitive) || c.caption.isEmpty())
             continue;
@@ -27,6 +27,8 @@ void ColumnGrid::addCaptions(Band& band, double top, int lines, double lineHeigh
             label.font = font;
             label.align = Align::Center;
         }
+        if (!rules)
+            continue;
         auto& rule = band.add<Line>(
             prefix + c.field + QStringLiteral("_linha"),
             QRectF(c.left + 0.5, top + lines * lineHeight, std::max(0.0, c.width - 1), 0.3));

@@ -46,9 +46,9 @@ public:
     // The captions of every column but those in `skip`, each line a label of
     // `lineHeight`; a column's lines sit on the last of `lines` lines, and a
     // short rule is drawn under each caption. Labels are named prefix + field
-    // + line number.
+    // + line number. Without `rules`, no rule is drawn (the band draws its own).
     void addCaptions(Band& band, double top, int lines, double lineHeight, const FontSpec& font,
-                     const QString& prefix, const QStringList& skip = {}) const;
+                     const QString& prefix, const QStringList& skip = {}, bool rules = true) const;
 
     // One right-aligned data field per cell, named prefix + field printed.
     std::vector<DBText*> addRow(Band& band, double top, double height, Pipeline* pipeline,

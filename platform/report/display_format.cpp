@@ -1,5 +1,7 @@
 #include "display_format.h"
 
+#include "regional_settings.h"
+
 #include <QLocale>
 #include <charconv>
 #include <cmath>
@@ -8,7 +10,7 @@
 namespace rpt {
 
 NumberSeparators NumberSeparators::fromLocale() {
-    const QLocale locale;
+    const QLocale& locale = i18n::locale();
     NumberSeparators s;
     s.decimal = locale.decimalPoint().at(0);
     s.thousands = locale.groupSeparator().isEmpty() ? QChar() : locale.groupSeparator().at(0);

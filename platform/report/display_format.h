@@ -18,7 +18,7 @@ namespace rpt {
 struct NumberSeparators {
     QChar decimal = QLatin1Char(',');
     QChar thousands = QLatin1Char('.');
-    static NumberSeparators fromLocale(); // QLocale() of the process
+    static NumberSeparators fromLocale(); // the library's regional settings
 };
 
 class DisplayFormat {

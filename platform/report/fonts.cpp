@@ -100,7 +100,7 @@ QStringList TextMeasurer::wrap(const FontSpec& spec, const QString& text, double
             lines << QString();
         for (const QString& word : words) {
             const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (width(spec, candidate) <= widthMm) {
+            if (fits(spec, candidate, widthMm)) {
                 line = candidate;
                 continue;
             }
@@ -108,9 +108,9 @@ QStringList TextMeasurer::wrap(const FontSpec& spec, const QString& text, double
                 lines << line;
             line = word;
             // A word wider than the column is cut where it stops fitting.
-            while (line.size() > 1 && width(spec, line) > widthMm) {
+            while (line.size() > 1 && !fits(spec, line, widthMm)) {
                 int n = line.size() - 1;
-                while (n > 1 && width(spec, QStringView(line).left(n)) > widthMm)
+                while (n > 1 && !fits(spec, QStringView(line).left(n), widthMm))
                     --n;
                 lines << line.left(n);
                 line = line.mid(n);

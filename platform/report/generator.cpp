@@ -1,6 +1,7 @@
 #include "generator.h"
 
 #include "fonts.h"
+#include "report_texts.h"
 
 #include <QDate>
 #include <algorithm>
@@ -143,7 +144,7 @@ void Engine::runPass(int pass) {
         const QString total = QString::number(page_);
         const QString text = p.variable->what == SystemVariable::What::PageCount
                                  ? total
-                                 : QStringLiteral("%1 de %2").arg(p.page + 1).arg(total);
+                                 : i18n::reportText("PageNofM").arg(p.page + 1).arg(total);
         doc_->pages[p.page].setText(p.item, text);
     }
 }
@@ -633,7 +634,9 @@ int Engine::fieldIndex(Report& r, const DBText& c) {
     Pipeline* p = c.pipeline ? c.pipeline : r.pipeline;
     if (!p)
         return -1;
-    auto& cached = fields_[&c];
+    // A new entry is stale whatever the epoch: the first page header prints
+    // before any report has started one.
+    auto& cached = fields_.try_emplace(&c, -1, -1).first->second;
     if (cached.first != epoch_ || cached.second < 0) {
         cached = {epoch_, p->fieldIndex(c.field)};
     }

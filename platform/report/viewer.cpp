@@ -3,6 +3,7 @@
 #include "generator.h"
 #include "page_view.h"
 #include "printer_device.h"
+#include "report_texts.h"
 #include "thumbnail_model.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@
 namespace rpt {
 
 namespace {
+
+using i18n::reportText;
 
 void addOutlineItems(QTreeWidgetItem* parent, const std::vector<OutlineNode>& nodes) {
     for (const OutlineNode& n : nodes) {
@@ -80,15 +83,15 @@ void Viewer::generate() {
     int lastPage = 0;
     auto doc = rpt::generate(*report_, [this, &lastPage](const Progress& p) {
         lastPage = p.page;
-        setStatus(p.pass < p.passes ? tr("Calculando página %1...").arg(p.page)
-                                    : tr("Gerando página %1...").arg(p.page));
+        setStatus(p.pass < p.passes ? reportText("CalculatingPage").arg(p.page)
+                                    : reportText("GeneratingPage").arg(p.page));
         QApplication::processEvents(QEventLoop::AllEvents);
         return !cancelRequested_;
     });
     const bool complete = doc->complete;
     setDocument(std::move(doc));
     if (!complete)
-        setStatus(tr("Geração cancelada na página %1").arg(lastPage));
+        setStatus(reportText("GenerationCancelled").arg(lastPage));
 }
 
 void Viewer::setDocument(std::unique_ptr<Document> doc) {
@@ -115,17 +118,17 @@ void Viewer::rebuildSidePanel() {
         auto* root = new QTreeWidgetItem(outline_, QStringList{doc_->title});
         root->setData(0, Qt::UserRole, 1);
         addOutlineItems(root, doc_->outline);
-        auto* pages = new QTreeWidgetItem(root, QStringList{tr("Páginas")});
+        auto* pages = new QTreeWidgetItem(root, QStringList{reportText("Pages")});
         pages->setData(0, Qt::UserRole, 1);
         for (int p = 1; p <= doc_->pageCount(); ++p) {
-            auto* item = new QTreeWidgetItem(pages, QStringList{tr("Página %1").arg(p)});
+            auto* item = new QTreeWidgetItem(pages, QStringList{reportText("Page").arg(p)});
             item->setData(0, Qt::UserRole, p);
         }
         root->setExpanded(true);
-        side_->addTab(outline_, tr("Estrutura"));
+        side_->addTab(outline_, reportText("Outline"));
     }
     if (withThumbnails)
-        side_->addTab(thumbnails_, tr("Miniaturas"));
+        side_->addTab(thumbnails_, reportText("Thumbnails"));
     side_->tabBar()->setVisible(side_->count() > 1);
     side_->setVisible(side_->count() > 0);
 }
@@ -146,7 +149,7 @@ void Viewer::gotoPage(int page) {
 }
 
 void Viewer::showPageStatus() {
-    setStatus(tr("Página %1 de %2").arg(absolutePageNo()).arg(pageCount()));
+    setStatus(reportText("PageOf").arg(absolutePageNo()).arg(pageCount()));
 }
 
 void Viewer::setZoomMode(ZoomMode mode) {
@@ -202,7 +205,7 @@ bool Viewer::print() {
         if (!doc_ || !doc_->complete)
             return false;
     }
-    setStatus(tr("Imprimindo..."));
+    setStatus(reportText("Printing"));
     printPages(*doc_, printer);
     showPageStatus();
     return true;

@@ -20,9 +20,13 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A window being destroyed takes the focus from its control too, when the
+        // window (or the control's owner) is already half gone: only a shown window
+        // runs exit handlers.
         if (event->type() == QEvent::FocusOut &&
-            app::leavesControl(*static_cast<QFocusEvent*>(event)))
+            app::leavesControl(*static_cast<QFocusEvent*>(event)) &&
+            static_cast<QWidget*>(watched)->window()->isVisible())
             app::safely(onExit_);
         return false;
     }

@@ -2,9 +2,9 @@
 // day's returns and net in each day footer, the period totals and the product
 // summary in the summary band, the captions of the return-type footers.
 #include "abre_consulta.h"
+#include "eventos_cabecalho.h"
 #include "layout_analitico.h"
 #include "resumo_periodo.h"
-#include "rotinas_banco.h"
 
 #include <array>
 
@@ -13,38 +13,6 @@ namespace report {
 namespace {
 
 using rpt::Decimal;
-
-void marca(rpt::Report& r, const char* nome, bool marcada) {
-    if (auto* caixa = r.find<rpt::CheckBox>(QString::fromLatin1(nome)))
-        caixa->checked = marcada;
-}
-
-// The category option ticks "Vendas" and "Transferência"; an unknown item
-// leaves both as they are.
-void marcaCategorias(rpt::Report& r, CategoriaVenda categoria, const char* vendas,
-                     const char* transferencia) {
-    switch (categoria) {
-    case CategoriaVenda::SomenteVendas:
-        marca(r, vendas, true);
-        marca(r, transferencia, false);
-        break;
-    case CategoriaVenda::Transferencias:
-        marca(r, vendas, false);
-        marca(r, transferencia, true);
-        break;
-    case CategoriaVenda::VendasETransferencias:
-        marca(r, vendas, true);
-        marca(r, transferencia, true);
-        break;
-    }
-}
-
-void marcaOpcoes(rpt::Report& r, const Filtros& f, const char* gerencial, const char* comercial,
-                 const char* icms) {
-    marca(r, gerencial, f.opcaoValor == OpcaoValor::Gerencial);
-    marca(r, comercial, f.opcaoValor == OpcaoValor::Comercial);
-    marca(r, icms, f.apurarIcms);
-}
 
 void defineVariavel(rpt::Report& r, const char* nome, const Decimal& valor) {
     if (auto* v = r.find<rpt::Variable>(QString::fromLatin1(nome)))
@@ -89,22 +57,10 @@ Valores linha(const db::Query& q) {
 
 } // namespace
 
-void LayoutAnalitico::carregaLogotipo(rpt::Report& relatorio, const QString& imagem) {
-    auto* logo = relatorio.find<rpt::Image>(imagem);
-    if (!logo || !logo->visible || logo->tag != 0)
-        return;
-    logo->tag = 1;
-    try {
-        logo->picture = LogotipoEmpresa(*contexto_.base);
-    } catch (...) {
-        // the report prints without it
-    }
-}
-
 void LayoutAnalitico::PPR_ResultadoVendaBeforePrint(rpt::Report& sender) {
     DataDevolucao = QDateTime();
-    carregaLogotipo(sender, QStringLiteral("ppImage1"));
-    marcaOpcoes(sender, contexto_.filtros, "cbValorGerencial", "cbValorComercial", "cbApurarICMS");
+    CarregaLogotipo(*contexto_.base, sender, "ppImage1");
+    MarcaOpcoes(sender, contexto_.filtros, "cbValorGerencial", "cbValorComercial", "cbApurarICMS");
     const bool porData = contexto_.filtros.agruparFaturamento;
     sender.findBand(QStringLiteral("ppGroupHeaderBand2"))->visible = porData;
     sender.findBand(QStringLiteral("ppGroupFooterBand2"))->visible = porData;
@@ -113,7 +69,7 @@ void LayoutAnalitico::PPR_ResultadoVendaBeforePrint(rpt::Report& sender) {
 }
 
 void LayoutAnalitico::ppHeaderBand1BeforePrint(rpt::Band&) {
-    marcaCategorias(*PPR_ResultadoVenda, contexto_.filtros.vendas, "myCheckBoxVendas",
+    MarcaCategorias(*PPR_ResultadoVenda, contexto_.filtros.vendas, "myCheckBoxVendas",
                     "myCheckBoxTransferencia");
 }
 
@@ -152,10 +108,8 @@ void LayoutAnalitico::ppGroupFooterBand2BeforePrint(rpt::Band& sender) {
 }
 
 void LayoutAnalitico::ppGroupFooterBand3BeforePrint(rpt::Band&) {
-    if (auto* l = PPR_ResultadoVenda->find<rpt::Label>(QStringLiteral("ppLabel91")))
-        l->caption = QStringLiteral("Total ") +
-                     ppBDEPipeline3.value(QStringLiteral("DESCRICAO_TIPO")).toString() +
-                     QStringLiteral(":");
+    LegendaTipo(*PPR_ResultadoVenda, "ppLabel91",
+                ppBDEPipeline3.value(QStringLiteral("DESCRICAO_TIPO")).toString());
 }
 
 void LayoutAnalitico::ppSummaryBand1BeforePrint(rpt::Band&) {
@@ -194,9 +148,9 @@ void LayoutAnalitico::totalLiquidoPeriodo() {
 }
 
 void LayoutAnalitico::ppReportDevAnaliticoBeforePrint(rpt::Report& sender) {
-    carregaLogotipo(sender, QStringLiteral("ppImage4"));
-    marcaCategorias(sender, contexto_.filtros.vendas, "myCheckBox1", "myCheckBox2");
-    marcaOpcoes(sender, contexto_.filtros, "cbValorGerencial1", "cbValorComercial1",
+    CarregaLogotipo(*contexto_.base, sender, "ppImage4");
+    MarcaCategorias(sender, contexto_.filtros.vendas, "myCheckBox1", "myCheckBox2");
+    MarcaOpcoes(sender, contexto_.filtros, "cbValorGerencial1", "cbValorComercial1",
                 "cbApurarICMS1");
     ppBDEPipeline3.first();
     // The query's line caption is null unless a single line was chosen; the
@@ -207,10 +161,8 @@ void LayoutAnalitico::ppReportDevAnaliticoBeforePrint(rpt::Report& sender) {
 }
 
 void LayoutAnalitico::ppGroupFooterBand8BeforePrint(rpt::Band&) {
-    if (auto* l = ppReportDevAnalitico->find<rpt::Label>(QStringLiteral("ppLabel519")))
-        l->caption = QStringLiteral("Total ") +
-                     ppBDEPipeline3.value(QStringLiteral("DESCRICAO_TIPO")).toString() +
-                     QStringLiteral(":");
+    LegendaTipo(*ppReportDevAnalitico, "ppLabel519",
+                ppBDEPipeline3.value(QStringLiteral("DESCRICAO_TIPO")).toString());
 }
 
 } // namespace report

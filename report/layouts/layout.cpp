@@ -2,6 +2,7 @@
 
 #include "abre_consulta.h"
 #include "layout_analitico.h"
+#include "layout_sintetico.h"
 #include "query.h"
 #include "report/component.h"
 #include "report/report.h"
@@ -57,8 +58,9 @@ std::unique_ptr<Layout> CriaLayout(TipoRelatorio tipo, const ContextoExecucao& c
     case TipoRelatorio::Analitico:
         return std::make_unique<LayoutAnalitico>(contexto);
     case TipoRelatorio::Sintetico:
+        return std::make_unique<LayoutSintetico>(contexto);
     case TipoRelatorio::SinteticoCliente:
-        break;
+        return std::make_unique<LayoutSinteticoCliente>(contexto);
     }
     return nullptr;
 }

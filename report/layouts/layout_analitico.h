@@ -42,7 +42,6 @@ private:
     void ppSummaryBand1BeforePrint(rpt::Band& sender);
     void ppReportDevAnaliticoBeforePrint(rpt::Report& sender);
     void ppGroupFooterBand8BeforePrint(rpt::Band& sender);
-    void carregaLogotipo(rpt::Report& relatorio, const QString& imagem);
     void totalLiquidoPeriodo();
 
     const ContextoExecucao& contexto_;

@@ -4,6 +4,7 @@
 #include "query.h"
 #include "test_database.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,8 +68,8 @@ TEST_F(HostServices, SessionTableIsPrivateToo) {
     db::ConnPtr otherConn = tdb->connect();
     db::Database other;
     other.bindHandle(otherConn.get());
-    tdb->database().executeSimple(
-        "insert into orbex.orbex_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '3', 1)");
+    tdb->database().executeSimple("insert into orbex.orbex_session (name, c_value, n_value) values "
+                                  "('*BDE*LANGUAGE', '3', 1)");
     EXPECT_EQ(scalar(other, "select count(*) from orbex.orbex_session"), "0");
     EXPECT_EQ(scalar(tdb->database(), "select c_value from orbex.orbex_session"), "3");
     tdb->database().executeSimple("delete from orbex.orbex_session");
@@ -105,7 +106,8 @@ TEST_F(HostServices, CostFunctionsReturnTheLatestCostAtOrBeforeTheDate) {
     };
     for (const CostCase& c : cases) {
         db::Query q(tdb->database());
-        q.setSql(QStringLiteral("select orbex_mat.%1(:p, :d, cast(:e as integer))").arg(c.function));
+        q.setSql(
+            QStringLiteral("select orbex_mat.%1(:p, :d, cast(:e as integer))").arg(c.function));
         q.setText("p", c.product);
         q.setDateTime("d", QDateTime::fromString(c.date, "yyyy-MM-dd HH:mm:ss"));
         q.setInteger("e", c.company);
@@ -123,22 +125,51 @@ TEST_F(HostServices, FreightShareIsTheRowOfTheLoadListAndItem) {
     EXPECT_EQ(scalar(d, "select orbex_ven.rateio_frete_item(null, 5000)"), "null");
 }
 
-TEST_F(HostServices, RolePasswordIsCheckedAndCompanyPermissionsApply) {
+// The role password travels as a parameter, as the library sends it: neither the
+// right one nor a wrong attempt may show in an error, its statement or the
+// server's log.
+TEST_F(HostServices, RolePasswordIsCheckedAndNeverShownOrLogged) {
     db::Database& d = tdb->database();
-    d.executeSimple("select orbex.define_senha_papel('ORBEX_USER', 'SEGREDO123')");
-    EXPECT_THROW(d.executeSimple("select orbex.habilita_papel('ORBEX_USER', 'errada')"), db::Error);
-    d.executeSimple("select orbex.habilita_papel('orbex_user', 'SEGREDO123')");
-    EXPECT_EQ(scalar(d, "select count(*) from orbex.senha_papel where hash::text like '%SEGREDO%'"),
-              "0");
+    const QString marca = QString::number(QDateTime::currentMSecsSinceEpoch());
+    const QString certa = "SEGREDOCERTO" + marca, errada = "SEGREDOERRADO" + marca;
+    const auto roda = [&](const QString& sql, const QString& senha) {
+        db::Query q(d);
+        q.setSql(sql);
+        q.setText("senha", senha);
+        q.execSql();
+    };
+    roda("select orbex.define_senha_papel('ORBEX_USER', :senha)", certa);
+    QString mensagens;
+    try {
+        roda("select orbex.habilita_papel('ORBEX_USER', :senha)", errada);
+        ADD_FAILURE() << "a wrong password was taken";
+    } catch (const db::Error& e) {
+        mensagens = QString::fromUtf8(e.what()) + e.message() + e.detail() + e.statement();
+    }
+    EXPECT_NO_THROW(roda("select orbex.habilita_papel('orbex_user', :senha)", certa));
 
-    d.executeSimple("insert into orbex_fis.empresa (codigo_empresa, razao_social) values (1, 'a'), (2, 'b')");
+    const QString log =
+        scalar(d, "select pg_read_file(current_setting('data_directory') || '/../server.log')");
+    ASSERT_TRUE(log.contains("senha inválida ou ausente para o papel ORBEX_USER")); // this log
+    for (const QString& segredo : {certa, errada}) {
+        EXPECT_FALSE(mensagens.contains(segredo)) << segredo.toStdString();
+        EXPECT_FALSE(log.contains(segredo)) << segredo.toStdString();
+    }
+}
+
+TEST_F(HostServices, CompanyPermissionsApply) {
+    db::Database& d = tdb->database();
+
+    d.executeSimple(
+        "insert into orbex_fis.empresa (codigo_empresa, razao_social) values (1, 'a'), (2, 'b')");
     d.executeSimple("create role limitado nologin");
     d.executeSimple("insert into orbex.usuario_empresa values ('limitado', 2)");
     d.executeSimple("grant usage on schema orbex, orbex_fis to limitado;"
                     "grant select on orbex.empresas_permitidas, orbex.usuario_empresa, "
                     "orbex_fis.empresa to limitado");
     d.executeSimple("set role limitado");
-    const QString seen = scalar(d, "select string_agg(codigo_empresa::text, ',') from orbex.empresas_permitidas");
+    const QString seen =
+        scalar(d, "select string_agg(codigo_empresa::text, ',') from orbex.empresas_permitidas");
     d.executeSimple("reset role");
     d.executeSimple("drop owned by limitado; drop role limitado");
     EXPECT_EQ(seen, "2");

@@ -4,6 +4,7 @@
 #include "test_database.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -191,6 +192,22 @@ TEST(DatabaseTest, OwnConnectionFromParametersRunsTheHookAndNeverTouchesABorrowe
     database.close();
     EXPECT_EQ(hookRuns, 1);
     EXPECT_EQ(PQstatus(host.get()), CONNECTION_OK);
+}
+
+// A window left open past LibExit keeps its queries after the data module (and
+// its database) is gone; they must neither read freed memory nor run.
+TEST_F(QueryTest, AQueryThatOutlivesItsDatabaseIsClosedAndRefusesToRun) {
+    auto database = std::make_unique<db::Database>();
+    database->bindHandle(tdb->handle());
+    db::Query q(*database);
+    q.setSql("select 1 as um");
+    q.open();
+    ASSERT_TRUE(q.isActive());
+    database.reset();
+    EXPECT_FALSE(q.isActive());
+    EXPECT_THROW(q.open(), db::ConnectionLost);
+    EXPECT_THROW(q.execSql(), db::ConnectionLost);
+    EXPECT_EQ(q.fieldIndex("um"), -1);
 }
 
 } // namespace

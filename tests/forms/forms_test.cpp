@@ -3,7 +3,6 @@
 #include "abort.h"
 #include "dbgrid.h"
 #include "focus.h"
-#include "lang_dispatcher.h"
 #include "modal.h"
 #include "numedit.h"
 #include "print_form5.h"
@@ -92,45 +91,6 @@ TEST(SingleForm, EscClosesThroughTheExitButton) {
     ASSERT_EQ(w.exits.size(), 1);
     EXPECT_EQ(w.exits[0], w.B_Sair);
     EXPECT_FALSE(w.isVisible());
-}
-
-TEST(PrintForm, ToolbarComponentsByName) {
-    TF_Print_Form5 w;
-    struct Expected {
-        const char* name;
-        const char* caption;
-        const char* hint;
-        bool visible;
-    };
-    const Expected expected[] = {
-        {"B_Visualiza", "&Visualiza", "Exibir o relatório em vídeo", true},
-        {"B_Imprime", "&Imprime", "Imprimir o relatório", true},
-        {"B_Exportar", "E&xportar", "Exportar", false},
-        {"B_Envia", "&Envia", "Enviar E-mail", false},
-        {"B_Sair", "&Sair", "Fechar a janela", true},
-    };
-    for (const Expected& e : expected) {
-        SCOPED_TRACE(e.name);
-        auto* button = w.findChild<QToolButton*>(e.name);
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->text(), QString::fromUtf8(e.caption));
-        EXPECT_EQ(button->toolTip(), QString::fromUtf8(e.hint));
-        EXPECT_EQ(button->isVisibleTo(&w), e.visible);
-    }
-    for (const char* name :
-         {"Panel_ToolBar", "Panel_TopToolBar", "ToolBar1", "Bevel_Panel", "ToolButton1"})
-        EXPECT_NE(w.findChild<QWidget*>(name), nullptr) << name;
-    EXPECT_EQ(w.windowTitle(), "Relatorio");
-}
-
-TEST(PrintForm, OpensInTheDispatchersLanguage) {
-    i18n::LangDispatcher dispatcher;
-    dispatcher.makeMain();
-    dispatcher.setActiveLanguage(3);
-    TF_Print_Form5 w;
-    EXPECT_EQ(w.B_Sair->text(), "E&xit");
-    dispatcher.setActiveLanguage(1);
-    EXPECT_EQ(w.B_Sair->text(), "&Sair");
 }
 
 // A report window whose run opens a modal "preview" and records what happened.

@@ -132,21 +132,34 @@ TEST(WindowTranslator, FontsApplyOnlyToOwnFontsAndEmptyFieldsKeepTheDesignFont) 
     EXPECT_EQ(sair->font().family(), "Serif Teste");
 }
 
-TEST(WindowTranslator, LanguagesOutsideTheListAreRefused) {
+TEST(WindowTranslator, LanguagesOutsideTheListAreRefusedAtTheDispatcher) {
     LangDispatcher dispatcher;
-    EXPECT_THROW(dispatcher.setActiveLanguage(0), i18n::Error);
-    EXPECT_EQ(dispatcher.activeLanguage(), 1);
-
-    // Without a window the dispatcher has nothing to refuse a high index with ...
-    dispatcher.setActiveLanguage(4);
+    for (int fora : {0, 4}) {
+        EXPECT_THROW(dispatcher.setActiveLanguage(fora), i18n::Error) << fora;
+        EXPECT_EQ(dispatcher.activeLanguage(), 1);
+    }
+    // Nothing was stored, so a window created afterwards opens normally.
     TF_Print_Form5 w;
-    // ... the window created afterwards refuses it.
-    EXPECT_THROW(WindowTranslator(&w, printForm5(), "siLang", &dispatcher), i18n::Error);
+    EXPECT_NO_THROW(WindowTranslator(&w, printForm5(), "siLang", &dispatcher));
+}
 
+// A dispatcher that knows a language its windows lack: the switch is all or
+// nothing, whichever window refuses.
+TEST(WindowTranslator, ALanguageOneWindowRefusesChangesNoWindowAndIsNotStored) {
+    LangDispatcher dispatcher({"Portuguese", "Spanish", "English", "French"});
     dispatcher.setActiveLanguage(2);
-    WindowTranslator t(&w, printForm5(), "siLang", &dispatcher);
+    TF_Print_Form5 a, b;
+    WindowTranslator ta(&a, printForm5(), "siLangA", &dispatcher);
+    WindowTranslator tb(&b, printForm5(), "siLangB", &dispatcher);
     EXPECT_THROW(dispatcher.setActiveLanguage(4), i18n::Error);
-    EXPECT_EQ(w.caption("B_Visualiza"), "&Ver");
+    EXPECT_EQ(dispatcher.activeLanguage(), 2);
+    for (const TF_Print_Form5* w : {&a, &b})
+        EXPECT_EQ(w->caption("B_Sair"), "&Salir");
+    EXPECT_EQ(ta.language(), 2);
+    EXPECT_EQ(tb.language(), 2);
+    TF_Print_Form5 c;
+    WindowTranslator tc(&c, printForm5(), "siLangC", &dispatcher);
+    EXPECT_EQ(c.caption("B_Sair"), "&Salir");
 }
 
 TEST(WindowTranslator, FollowsTheMainDispatcherAndOutlivesIt) {

@@ -6,28 +6,18 @@
 #include "layout.h"
 #include "relatorio_lido.h"
 #include "report/generator.h"
-#include "report/pdf_device.h"
 #include "report/text_device.h"
-
-#include <QGuiApplication>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QLocale>
 
 namespace {
 
+using layouttest::Comecam;
 using layouttest::Linhas;
 using layouttest::LinhasQueComecam;
 
 class Analitico : public sqltest::BaseRelatorio {
 protected:
     static void SetUpTestSuite() {
-        static int argc = 1;
-        static char nome[] = "layouts";
-        static char* argv[] = {nome, nullptr};
-        if (!QGuiApplication::instance())
-            new QGuiApplication(argc, argv);
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        layouttest::IniciaAplicacao();
         sqltest::BaseRelatorio::SetUpTestSuite();
     }
 
@@ -91,17 +81,6 @@ protected:
     bool somenteDevolucoes = false;
 };
 
-QStringList comecam(const QStringList& linhas, const QStringList& inicios) {
-    QStringList out;
-    for (const QString& l : linhas)
-        for (const QString& i : inicios)
-            if (l.startsWith(i)) {
-                out << l;
-                break;
-            }
-    return out;
-}
-
 TEST_F(Analitico, DaysBreaksTotalsReturnsAndThePeriodLineByLine) {
     vendas();
     devolucoes();
@@ -110,7 +89,7 @@ TEST_F(Analitico, DaysBreaksTotalsReturnsAndThePeriodLineByLine) {
 
     // Day bars, break bars, break totals and day totals in reading order.
     EXPECT_EQ(
-        comecam(linhas, {"Data Faturamento:", "Cliente: 1",
+        Comecam(linhas, {"Data Faturamento:", "Cliente: 1",
                          "Total:", "Total Data:", "Total Líquido:", "Devoluções / Bonificações"}),
         (QStringList{
             "Data Faturamento: | 10/03/2026",
@@ -140,10 +119,10 @@ TEST_F(Analitico, DaysBreaksTotalsReturnsAndThePeriodLineByLine) {
             "Total Líquido: | -7 | -2,500 | -20,000 | 0,000 | 0,000 | 0,000 | 0,000 | 0,000 "
             "| 0,000 | 0,000 | -20,000 | 2,143 | 0,000 | -20,000 | 100,00",
         }));
-    EXPECT_EQ(comecam(linhas, {"99,00 %", "100,00 %"}), (QStringList{"99,00 %", "100,00 %"}));
+    EXPECT_EQ(Comecam(linhas, {"99,00 %", "100,00 %"}), (QStringList{"99,00 %", "100,00 %"}));
 
     // The day's returns by type, in the order of the type's description.
-    EXPECT_EQ(comecam(linhas,
+    EXPECT_EQ(Comecam(linhas,
                       {"Bonificação", "DEVOLUÇÃO", "Total Bonificação", "Total DEVOL",
                        "Total Devoluções", "10 | Produto Dez | 4,00", "10 | Produto Dez | 10,00"}),
               (QStringList{
@@ -163,7 +142,7 @@ TEST_F(Analitico, DaysBreaksTotalsReturnsAndThePeriodLineByLine) {
 
     // The period: sales, returns of the one unit, net; then the products.
     EXPECT_EQ(
-        comecam(linhas, {"Total Vendas Período:", "Total Dev./", "Total Líquido Período:",
+        Comecam(linhas, {"Total Vendas Período:", "Total Dev./", "Total Líquido Período:",
                          "Total Produtos", "10 | Produto Dez | 15", "20 | Produto Vinte | 6"}),
         (QStringList{
             "Total Vendas Período: | 21 | 107,500 | 580,000 | 8,000 | 0,000 | 0,000 | 0,000 "
@@ -188,13 +167,13 @@ TEST_F(Analitico, WithoutGroupingByDateOnlyThePeriodShowsTheReturns) {
     devolucoes();
     const QStringList linhas = Linhas(*imprime());
 
-    EXPECT_EQ(comecam(linhas, {"Data Faturamento:", "Total Data:", "Total Líquido:",
+    EXPECT_EQ(Comecam(linhas, {"Data Faturamento:", "Total Data:", "Total Líquido:",
                                "Devoluções / Bonificações", "DEVOLUÇÃO"}),
               QStringList());
     // Each client once, both days in it; the unit values of a break divide by
     // the basis its last row's unit picks (weight here), its unit profit by
     // the sum of each row's own basis.
-    EXPECT_EQ(comecam(linhas, {"Cliente: 1", "Total:"}),
+    EXPECT_EQ(Comecam(linhas, {"Cliente: 1", "Total:"}),
               (QStringList{
                   "Cliente: 10 - Dez",
                   "Total: | 12 | 45,000 | 4,89 | 220,000 | 4,000 | 0,000 | 0,000 | 0,000 | 0,000 "
@@ -204,7 +183,7 @@ TEST_F(Analitico, WithoutGroupingByDateOnlyThePeriodShowsTheReturns) {
                   "| 0,000 | 0,000 | 356,000 | 5,696 | 0,000 | 6,473 | 356,000 | 98,89",
               }));
     EXPECT_EQ(
-        comecam(linhas, {"Total Dev./", "Total Líquido Período:"}),
+        Comecam(linhas, {"Total Dev./", "Total Líquido Período:"}),
         (QStringList{
             "Total Dev./Bonificações Período: | 14 | 35,000 | 200,000 | 4,000 | 0,000 | 0,000 "
             "| 0,000 | 0,000 | 0,000 | 0,000 | 196,000 | 14,000 | 0,000 | 14,000 | 196,000 | "
@@ -227,7 +206,7 @@ TEST_F(Analitico, ReturnsInTwoUnitsAllComeOffTheNetOfThePeriod) {
                {"valor_produto_item", "30"}});
     const QStringList linhas = Linhas(*imprime(porDia()));
 
-    const QStringList devolucoesPeriodo = comecam(linhas, {"Total Dev./"});
+    const QStringList devolucoesPeriodo = Comecam(linhas, {"Total Dev./"});
     ASSERT_EQ(devolucoesPeriodo.size(), 2) << devolucoesPeriodo.join('\n').toStdString();
     EXPECT_TRUE(devolucoesPeriodo.contains(
         "Total Dev./Bonificações Período: | 1 | 5,000 | 30,000 | 2,000 | 0,000 | 0,000 | 0,000 | "
@@ -235,7 +214,7 @@ TEST_F(Analitico, ReturnsInTwoUnitsAllComeOffTheNetOfThePeriod) {
     // Sales 21 units, 107.5 kg, gross 580, freight 8, net 572, less the
     // returns of both units (15 units, 40 kg, 230, 6, 224); the unit values on
     // the basis of the sales line (the last row is sold by the unit).
-    EXPECT_EQ(comecam(linhas, {"Total Líquido Período:"}),
+    EXPECT_EQ(Comecam(linhas, {"Total Líquido Período:"}),
               QStringList{"Total Líquido Período: | 6 | 67,500 | 350,000 | 2,000 | 0,000 | 0,000 | "
                           "0,000 | 0,000 | 0,000 | 0,000 | 348,000 | 58,000 | 0,000 | 58,000 | "
                           "348,000 | 99,43"});
@@ -244,7 +223,7 @@ TEST_F(Analitico, ReturnsInTwoUnitsAllComeOffTheNetOfThePeriod) {
 TEST_F(Analitico, NoReturnsInThePeriodLeavesItsReturnsAndNetLinesEmpty) {
     vendas();
     const QStringList linhas = Linhas(*imprime(porDia()));
-    EXPECT_EQ(comecam(linhas, {"Total Dev./", "Total Líquido Período:"}),
+    EXPECT_EQ(Comecam(linhas, {"Total Dev./", "Total Líquido Período:"}),
               (QStringList{"Total Dev./Bonificações Período:", "Total Líquido Período:"}));
 }
 
@@ -266,11 +245,11 @@ TEST_F(Analitico, APeriodWithoutSalesPrintsTheReturnsOnlyReport) {
         e.filtros.linhas = c.linhas;
         const QStringList linhas = Linhas(*imprime(e));
         ASSERT_TRUE(somenteDevolucoes);
-        EXPECT_EQ(comecam(linhas, {"Linha:"}),
+        EXPECT_EQ(Comecam(linhas, {"Linha:"}),
                   QStringList{QStringLiteral("Linha: | ") + QString::fromUtf8(c.legenda) +
                               QStringLiteral(" | Vendas | Transferência")});
         EXPECT_EQ(
-            comecam(linhas, {"Devoluções", "Bonificação", "DEVOLUÇÃO", "Total", "10 | Produto"}),
+            Comecam(linhas, {"Devoluções", "Bonificação", "DEVOLUÇÃO", "Total", "10 | Produto"}),
             (QStringList{
                 "Devoluções / Bonificações",
                 "Bonificação",
@@ -295,20 +274,14 @@ TEST_F(Analitico, APeriodWithoutSalesPrintsTheReturnsOnlyReport) {
     abril.final = QDate(2026, 4, 30);
     const QStringList linhas = Linhas(*imprime(abril));
     EXPECT_TRUE(somenteDevolucoes);
-    EXPECT_TRUE(comecam(linhas, {"Bonificação", "DEVOLUÇÃO"}).isEmpty());
+    EXPECT_TRUE(Comecam(linhas, {"Bonificação", "DEVOLUÇÃO"}).isEmpty());
 }
 
 TEST_F(Analitico, ThePdfReadsBackWithItsTotals) {
     vendas();
     devolucoes();
     const auto doc = imprime(porDia(), true);
-    QTemporaryDir pasta;
-    const QString pdf = pasta.filePath(QStringLiteral("analitico.pdf"));
-    rpt::writePdf(*doc, pdf);
-    QProcess leitor;
-    leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(leitor.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(leitor.readAllStandardOutput());
+    const QString texto = layouttest::TextoDoPdf(*doc);
     for (const char* esperado :
          {"Demonstrativo de Resultado de Venda", "VEN066", "Data Faturamento:", "Cliente: 10 - Dez",
           "Total DEVOLUÇÃO:", "Total Líquido:", "Total Vendas Período:",

@@ -1,6 +1,12 @@
 #include "relatorio_lido.h"
 
+#include "report/pdf_device.h"
 #include "report/text_device.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -42,6 +48,38 @@ QStringList LinhasQueComecam(const QStringList& linhas, const QString& inicio) {
         if (l.startsWith(inicio))
             out << l;
     return out;
+}
+
+QStringList Comecam(const QStringList& linhas, const QStringList& inicios) {
+    QStringList out;
+    for (const QString& l : linhas)
+        for (const QString& i : inicios)
+            if (l.startsWith(i)) {
+                out << l;
+                break;
+            }
+    return out;
+}
+
+QString TextoDoPdf(const rpt::Document& doc) {
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("relatorio.pdf"));
+    rpt::writePdf(doc, pdf);
+    QProcess leitor;
+    leitor.start(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!leitor.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(leitor.readAllStandardOutput());
+}
+
+void IniciaAplicacao() {
+    static int argc = 1;
+    static char nome[] = "layouts";
+    static char* argv[] = {nome, nullptr};
+    if (!QGuiApplication::instance())
+        new QGuiApplication(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 }
 
 QMap<QString, bool> Caixas(const rpt::Document& doc) {

@@ -16,7 +16,18 @@ QStringList Linhas(const rpt::Document& doc);
 // The lines that start with `inicio`, in order.
 QStringList LinhasQueComecam(const QStringList& linhas, const QString& inicio);
 
+// The lines that start with any of `inicios`, in order.
+QStringList Comecam(const QStringList& linhas, const QStringList& inicios);
+
 // The check boxes of the first page by name, true when ticked.
 QMap<QString, bool> Caixas(const rpt::Document& doc);
+
+// The pages written as PDF and read back by pdftotext (-layout); pages apart
+// by form feeds.
+QString TextoDoPdf(const rpt::Document& doc);
+
+// The GUI application the layout needs for its font metrics, with the
+// library's regional settings.
+void IniciaAplicacao();
 
 } // namespace layouttest

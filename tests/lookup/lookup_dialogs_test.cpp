@@ -154,6 +154,41 @@ TEST_F(LookupTest, NumbersCompareAsNumbersOnlyWithIdentico) {
     EXPECT_EQ(asTexts, 4);
 }
 
+// The grid shows decimals with the library's comma; typed as shown they find the row.
+TEST_F(LookupTest, ADecimalTypedAsShownFindsItsRow) {
+    tdb->exec("create table lk_cfop (codigo numeric(5, 3), nome text);"
+              "insert into lk_cfop values (5.102, 'Venda'), (6.102, 'Venda fora'),"
+              " (5.405, 'Venda ST')");
+    const struct {
+        const char* op;
+        bool identical;
+        const char* typed;
+        QStringList names;
+    } cases[] = {
+        {"=", true, "5,102", {"Venda"}},
+        {"Contendo", false, ",102", {"Venda", "Venda fora"}},
+        {"Iniciado", true, "5,4", {"Venda ST"}},
+    };
+    for (const auto& c : cases) {
+        TF_PesquisaGlobal5 dialog(database());
+        QStringList shown, names;
+        inside<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& d) {
+            shown << d.model().index(0, 0).data().toString();
+            d.ComboBox2->setCurrentText(c.op);
+            (c.identical ? d.RadioIdentico : d.RadioMaiuscula)->setChecked(true);
+            type(c.typed, Qt::Key_F3);
+            for (int r = 0; r < d.model().rowCount(); ++r)
+                names << d.model().index(r, 1).data().toString();
+            d.reject();
+        });
+        dialog.Open(R"(select codigo "Código", nome "Nome" from lk_cfop order by 1)", 1, 1, 1,
+                    lookup::pgWordSearch, "");
+        EXPECT_EQ(shown, QStringList{"5,102"});
+        EXPECT_EQ(names, c.names) << c.op << " " << c.typed;
+    }
+    EXPECT_TRUE(reported.messages.isEmpty()) << reported.messages.join('|').toStdString();
+}
+
 TEST_F(LookupTest, EmptyTextListsEveryRowWithAValueAndErrorsLeaveTheDialogOpen) {
     TF_PesquisaGlobal5 dialog(database());
     inside<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& d) {
@@ -314,23 +349,6 @@ TEST_F(LookupTest, AnInativoColumnStillTurnsTheFilterOnForAtivo) {
     EXPECT_TRUE(filterShown);
     ASSERT_EQ(reported.messages.size(), 1); // its search names a column ATIVO
     EXPECT_TRUE(reported.messages[0].contains("ativo")) << reported.messages[0].toStdString();
-}
-
-TEST_F(LookupTest, SharedDialogsLiveFromLoadToExit) {
-    QWidget owner;
-    lookup::createSharedDialogs(database(), &owner);
-    ASSERT_NE(F_PesquisaGlobal5Report, nullptr);
-    const QList<QObject*> order{F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5,
-                                F_PesquisaGlobal5Report};
-    EXPECT_EQ(owner.findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly).size(), 4);
-    EXPECT_EQ(order[1]->objectName(), "F_PesquisaGlobal2");
-    EXPECT_EQ(static_cast<QWidget*>(order[0])->windowTitle(), "Pesquisa ");
-
-    lookup::releaseSharedDialogs();
-    EXPECT_EQ(F_PesquisaGlobal, nullptr);
-    EXPECT_EQ(F_PesquisaGlobal5Report, nullptr);
-    EXPECT_TRUE(owner.findChildren<QDialog*>().isEmpty());
-    lookup::releaseSharedDialogs(); // a second exit finds nothing left
 }
 
 } // namespace

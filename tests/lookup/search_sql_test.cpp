@@ -34,6 +34,8 @@ const WhereCase kWhereCases[] = {
      R"(WHERE "Código" < :valor_pesquisa)", "9"}, // numbers compare as numbers
     {"Código", ColumnKind::Number, ">=", CaseOption::Upper, "9",
      R"(WHERE Upper(CAST("Código" AS text)) >= :valor_pesquisa)", "9"}, // as texts
+    {"CFOP", ColumnKind::Number, "=", CaseOption::Identical, "5,102",
+     R"(WHERE "CFOP" = :valor_pesquisa)", "5.102"}, // typed as the grid shows it
     {"Data Emissão", ColumnKind::DateTime, "Contendo", CaseOption::Upper, "05/2026",
      R"(WHERE Upper(to_char("Data Emissão", 'DD/MM/YYYY')) LIKE :valor_pesquisa)", "%05/2026%"},
     {R"(a"b)", ColumnKind::Text, "<>", CaseOption::Identical, "x",

@@ -170,6 +170,24 @@ TEST_F(EngineTest, TheReportEventFillsTheFirstPageHeader) {
     EXPECT_EQ(textsOf(*doc, "company"), QStringList{"EMPRESA"});
 }
 
+// The first page header prints before the walk starts: its fields still find
+// their columns, in a one-pass report as in the second pass of a two-pass one.
+TEST_F(EngineTest, TheFirstPageHeaderReadsItsOwnColumns) {
+    for (const int passes : {1, 2}) {
+        auto data = fixture::pipeline({"VAL", "PERIODO"}, {{1, "março"}, {2, "março"}});
+        Report r("header");
+        fixture::smallPage(r);
+        r.passes = passes;
+        r.pipeline = data.get();
+        r.pageHeader(5, "header").add<DBText>("periodo", QRectF(0, 0, 40, 5), nullptr, "PERIODO");
+        r.detail(5).add<DBText>("val", QRectF(0, 0, 20, 5), nullptr, "VAL");
+
+        const auto doc = generate(r);
+
+        EXPECT_EQ(textsOf(*doc, "periodo"), QStringList{"março"}) << passes << " passes";
+    }
+}
+
 TEST_F(EngineTest, WrappingTextStretchesItsBandAndPushesTheNextLine) {
     auto data = fixture::pipeline({"DESC"},
                                   {{"uma descrição longa que não cabe numa linha só"}, {"curta"}});

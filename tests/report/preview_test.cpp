@@ -1,5 +1,6 @@
 // The preview window driven by key and mouse events, offscreen.
 #include "application.h"
+#include "lang_dispatcher.h"
 #include "modal.h"
 #include "numedit.h"
 #include "preview/preview.h"
@@ -166,6 +167,52 @@ TEST_F(PreviewTest, NavigationKeysOfThePageField) {
     ASSERT_EQ(root->childCount(), 41); // 40 groups and "Páginas"
     emit outline->itemClicked(root->child(11), 0);
     EXPECT_EQ(viewer->absolutePageNo(), 12);
+}
+
+TEST_F(PreviewTest, ThePageFieldTakesTheLastPageNumberOfALongReport) {
+    PagedReport r(2);
+    open(r);
+    const int designWidth = numEdit->width();
+    auto doc = std::make_unique<Document>();
+    doc->pages.resize(1000);
+    doc->complete = true;
+    viewer->setDocument(std::move(doc));
+
+    QTest::keyClicks(numEdit, "1000");
+    EXPECT_EQ(numEdit->text(), "1000");
+    key(Qt::Key_Return);
+    EXPECT_EQ(viewer->absolutePageNo(), 1000);
+    EXPECT_LE(numEdit->widthToFit(numEdit->paintedText()), numEdit->width()); // "1.000"
+
+    // A short report keeps the design width.
+    viewer->setDocument(std::make_unique<Document>());
+    EXPECT_EQ(numEdit->width(), designWidth);
+}
+
+// The viewer's own texts follow the library's language (Portuguese by default).
+TEST_F(PreviewTest, TheViewersTextsFollowTheLanguage) {
+    const struct {
+        int language;
+        const char *status, *tabs;
+    } cases[] = {
+        {3, "Page 1 of 2", "Outline|Thumbnails"},
+        {2, "Página 1 de 2", "Estructura|Miniaturas"},
+        {1, "Página 1 de 2", "Estrutura|Miniaturas"},
+    };
+    i18n::LangDispatcher dispatcher;
+    dispatcher.makeMain();
+    for (const auto& c : cases) {
+        dispatcher.setActiveLanguage(c.language);
+        PagedReport r(2);
+        r.report.showOutline = true;
+        open(r);
+        EXPECT_EQ(status(), c.status);
+        auto* side = preview->findChild<QTabWidget*>("sidePanel");
+        QStringList tabs;
+        for (int i = 0; i < side->count(); ++i)
+            tabs << side->tabText(i);
+        EXPECT_EQ(tabs.join('|'), c.tabs);
+    }
 }
 
 TEST_F(PreviewTest, ZoomChoicesAndTheFocusGoingBackToThePageField) {

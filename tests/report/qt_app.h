@@ -1,6 +1,6 @@
 #pragma once
-// One QApplication for the whole test program, with the Brazilian regional
-// settings the library runs under.
+// One QApplication for the whole test program, in the locale of a host that is
+// not Brazilian: the library's formats come from its own regional settings.
 #include <QApplication>
 #include <QLocale>
 
@@ -9,7 +9,7 @@ inline QApplication& qtApp() {
     static char arg0[] = "report_tests";
     static char* argv[] = {arg0, nullptr};
     static QApplication* app = [] {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         return new QApplication(argc, argv);
     }();
     return *app;

@@ -142,6 +142,12 @@ protected:
     }
 
     // A panel that passes every check.
+    // Every report type without a layout.
+    void semLayout() {
+        janela->defineFabricaLayout(
+            [](report::TipoRelatorio, const report::ContextoExecucao&) { return nullptr; });
+    }
+
     void painelValido() {
         janela->dbeAlmoxarifado->setText(QStringLiteral("1"));
         janela->cxDataInicial->setText(QStringLiteral("01/03/2026"));
@@ -426,8 +432,8 @@ TEST_F(JanelaTest, TheRunChecksInOrderWithItsMessages) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem.left(60).toStdString());
         painelValido();
-        // A layout not built yet ends a run that passed its checks.
-        janela->rdgTipoRel->setItemIndex(1);
+        // A layout the window cannot make ends a run that passed its checks.
+        semLayout();
         c.muda(*janela);
         hooks.asked.clear();
         clica(janela->B_Visualiza);
@@ -478,7 +484,7 @@ TEST_F(JanelaTest, MemosBecomeInListsAndCaptions) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.empresas);
         painelValido();
-        janela->rdgTipoRel->setItemIndex(1); // ends the run once the lists are written
+        semLayout(); // ends the run once the lists are written
         janela->mmLinha->setPlainText("L2");
         digita(janela->dbeEmpresa, QString::fromUtf8(c.empresas));
         hooks.asked.clear();

@@ -56,16 +56,16 @@ TEST_F(Handshake, MarkersAnywhereInTheNameAreRemovedAndNullsGiveEmptyParts) {
     EXPECT_EQ(modulo().siLangDispatcher_Main.activeLanguage(), 1); // not a number
 }
 
-TEST_F(Handshake, LanguagesBelowOneAreRefusedAfterTheBinding) {
-    sessao("('*BDE*LANGUAGE', '0', 1)");
-    EXPECT_THROW(SincronizaComHost(modulo(), base->tdb.handle()), i18n::Error);
-    EXPECT_EQ(modulo().Database1.handle(), base->tdb.handle());
-    EXPECT_EQ(modulo().siLangDispatcher_Main.activeLanguage(), 1);
-
-    // Above three is the windows' to refuse; the dispatcher takes it.
-    sessao("('*BDE*LANGUAGE', '4', 1)");
-    SincronizaComHost(modulo(), base->tdb.handle());
-    EXPECT_EQ(modulo().siLangDispatcher_Main.activeLanguage(), 4);
+// A language outside the dispatcher's list fails the handshake itself, after the
+// binding, and the language in force stays.
+TEST_F(Handshake, LanguagesOutsideTheListAreRefusedAfterTheBinding) {
+    modulo().siLangDispatcher_Main.setActiveLanguage(2);
+    for (const char* idioma : {"0", "4"}) {
+        sessao(QStringLiteral("('*BDE*LANGUAGE', '%1', 1)").arg(idioma));
+        EXPECT_THROW(SincronizaComHost(modulo(), base->tdb.handle()), i18n::Error) << idioma;
+        EXPECT_EQ(modulo().Database1.handle(), base->tdb.handle());
+        EXPECT_EQ(modulo().siLangDispatcher_Main.activeLanguage(), 2);
+    }
     modulo().siLangDispatcher_Main.setActiveLanguage(1);
 }
 

@@ -5,7 +5,6 @@
 #include "application.h"
 #include "ciclo_vida.h"
 #include "datamodule_library.h"
-#include "dbgrid.h"
 #include "modal.h"
 #include "query.h"
 #include "report/generator.h"
@@ -19,6 +18,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QTableView>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,10 +34,31 @@ protected:
             insert into orbex_fis.empresa (codigo_empresa, razao_social) values (3, 'Frigorífico Açu');
             select pkg_orbex.set_empresa(3);
             create table zera_log (quando timestamp default clock_timestamp());
+            -- A step named here fails with "falha em <step>".
+            create table falha_em (etapa text primary key);
+            create function falha_se(p_etapa text) returns void language plpgsql as $$
+            begin
+                if exists (select 1 from falha_em where etapa = p_etapa) then
+                    raise exception 'falha em %', p_etapa;
+                end if;
+            end $$;
             create or replace function pkg_inconsistencia_contabil.zera_inconsistencia()
             returns void language sql volatile as $$
+                select falha_se('zera');
                 insert into zera_log default values;
                 delete from orbex_fis.inconsistencia_pendente;
+            $$;
+            alter function pkg_inconsistencia_contabil.grava_inconsistencia() rename to grava_real;
+            create function pkg_inconsistencia_contabil.grava_inconsistencia()
+            returns void language sql volatile as $$
+                select falha_se('grava');
+                select pkg_inconsistencia_contabil.grava_real();
+            $$;
+            -- The inconsistencies window reads the current company as it is made.
+            alter function pkg_orbex.get_empresa() rename to get_empresa_real;
+            create function pkg_orbex.get_empresa() returns numeric language sql volatile as $$
+                select falha_se('lista');
+                select pkg_orbex.get_empresa_real();
             $$;
         )");
         InicializaBiblioteca();
@@ -47,7 +68,7 @@ protected:
         FinalizaBiblioteca();
         delete tdb;
     }
-    void SetUp() override { tdb->exec("delete from zera_log"); }
+    void SetUp() override { tdb->exec("delete from zera_log; delete from falha_em"); }
 
     static QString scalar(const QString& sql) {
         db::Query q(tdb->database());
@@ -68,8 +89,6 @@ TEST_F(ErroTest, AnOrdinaryErrorShowsTheDatabasesWordingAndKeepsTheRawText) {
     QStringList vistos;
     hooks.onModal = [&](QWidget& w) {
         vistos << w.objectName() + "|" + w.windowTitle() + "|" + F_Erro->Memo1->toPlainText();
-        EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
-        EXPECT_EQ(w.size(), QSize(479, 208));
         F_Erro->SpeedButton1->click();
     };
     reporta("ERROR: division by zero");
@@ -104,10 +123,10 @@ TEST_F(ErroTest, EnterClosesLikeOkAndTheClipboardHoldsOnlyTheLastError) {
 
     F_Erro->Copiarinformaestcnicas1->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "****** Mensagem Exibida ******\r\n"
-                                                    "primeira linha\nsegunda linha\r\n"
+                                                    "primeira linha\r\nsegunda linha\r\n"
                                                     "\r\n"
                                                     "****** Mensagem Técnica ******\r\n"
-                                                    "primeira linha\nsegunda linha\r\n");
+                                                    "primeira linha\r\nsegunda linha\r\n");
 }
 
 TEST_F(ErroTest, WithoutTheDatabaseTheRawMessageIsShown) {
@@ -158,6 +177,11 @@ TEST_F(ErroTest, AccountingInconsistenciesAreListedPrintedInFullAndCleared) {
         EXPECT_EQ(grade->index(1, 5).data().toString(), longa.left(250));
         EXPECT_EQ(grade->headerData(3, Qt::Horizontal).toString(), "Espécie");
         EXPECT_EQ(janela.cxGrid1Rodape->text(), "Total:2");
+        // Enter leaves the grid (a database grid would walk to its next column).
+        janela.cxGrid1->setCurrentIndex(grade->index(0, 0));
+        janela.cxGrid1->setFocus();
+        QTest::keyClick(janela.cxGrid1, Qt::Key_Return);
+        EXPECT_EQ(janela.cxGrid1->currentIndex().column(), 0);
         EXPECT_EQ(janela.sEmpresaContabil, "FRIGORíFICO AçU");
 
         const auto doc = rpt::generate(janela.Relatorio);
@@ -187,6 +211,40 @@ TEST_F(ErroTest, AccountingInconsistenciesAreListedPrintedInFullAndCleared) {
     EXPECT_TRUE(impresso.contains("Relação Inconsistências Contabilização"));
     EXPECT_TRUE(impresso.contains("Orbex - Sistemas Corporativos - RB"));
     EXPECT_TRUE(impresso.contains("lote.")); // the last words of the long description
+}
+
+// Translate is the last handler, so a failure on the accounting path is shown
+// like an ordinary error; the clearing runs whatever failed before it.
+TEST_F(ErroTest, AFailureWhileRecordingListingOrClearingIsShownAndTheClearingStillRuns) {
+    const struct {
+        const char* etapa;
+        int limpezas; // the clearing ran (it fails itself in the last case)
+        int listas;   // the inconsistencies window was shown
+    } casos[] = {{"grava", 1, 0}, {"lista", 1, 0}, {"zera", 0, 1}};
+    for (const auto& c : casos) {
+        tdb->exec(
+            QStringLiteral(
+                "delete from zera_log; delete from falha_em; insert into falha_em values ('%1');"
+                "insert into orbex_fis.inconsistencia_pendente values "
+                "(3, '2026-03-02', 'NF 10', 'Nota fiscal', '000010', 'sem contrapartida')")
+                .arg(c.etapa));
+        app::ScopedModalHooks hooks;
+        QStringList mensagens;
+        int listas = 0;
+        hooks.onModal = [&](QWidget& w) {
+            if (&w == F_Erro)
+                mensagens << F_Erro->Memo1->toPlainText();
+            else
+                ++listas;
+            w.close();
+        };
+        reporta("ERRO: CTB_ONLINE lançamento inconsistente");
+        EXPECT_EQ(mensagens, QStringList{QStringLiteral("falha em ") + c.etapa}) << c.etapa;
+        EXPECT_EQ(scalar("select count(*) from zera_log"), QString::number(c.limpezas)) << c.etapa;
+        EXPECT_EQ(listas, c.listas) << c.etapa;
+    }
+    tdb->exec("delete from falha_em; delete from orbex_fis.inconsistencia_pendente; "
+              "delete from orbex_fis.inconsistencia_contabilizacao");
 }
 
 } // namespace

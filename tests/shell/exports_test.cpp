@@ -50,6 +50,23 @@ protected:
 testsupport::TestDatabase* Exports::tdb = nullptr;
 Biblioteca* Exports::lib = nullptr;
 
+int janelasDaBiblioteca() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += w->objectName() == "F_Erro" || w->objectName().startsWith("F_PesquisaGlobal");
+    return n;
+}
+
+// Nothing runs while the host maps the library: the first DBSync starts it, when
+// Qt's resources exist (the start-up reads the report engine's texts from them and
+// fails DBSync without them).
+TEST_F(Exports, TheStartUpWaitsForTheFirstDBSync) {
+    EXPECT_EQ(janelasDaBiblioteca(), 0);
+    escreveSessao("1");
+    ASSERT_EQ(dbSync(tdb->handle()), 0) << lib->erro().toStdString();
+    EXPECT_EQ(janelasDaBiblioteca(), 5);
+}
+
 TEST_F(Exports, OnlyTheExportsAreVisible) {
     for (const char* nome : {"DBSync", "Ex_F_RDemonstrativoResultadoVendaNovo", "LibExit"})
         EXPECT_NE(dlsym(lib->handle, nome), nullptr) << nome;
@@ -113,17 +130,12 @@ TEST_F(Exports, UnusableHandlesAndBadLanguagesFailWithAMessage) {
     EXPECT_EQ(dbSync(morta.get()), -1);
     EXPECT_FALSE(lib->erro().isEmpty());
 
-    escreveSessao("0");
-    EXPECT_EQ(dbSync(tdb->handle()), -1);
-    EXPECT_TRUE(lib->erro().contains("idioma")) << lib->erro().toStdString();
-
-    // Beyond three the window refuses it when it is created; nothing is shown.
-    escreveSessao("4");
-    ASSERT_EQ(dbSync(tdb->handle()), 0);
-    Observador obs;
-    EXPECT_EQ(lib->abre(0, 1), -1);
-    EXPECT_TRUE(obs.vistas.isEmpty());
-    EXPECT_EQ(janelasRelatorio(), 0);
+    // A language outside the list fails the handshake itself, whichever side.
+    for (const char* idioma : {"0", "4"}) {
+        escreveSessao(idioma);
+        EXPECT_EQ(dbSync(tdb->handle()), -1) << idioma;
+        EXPECT_TRUE(lib->erro().contains("idioma")) << lib->erro().toStdString();
+    }
     escreveSessao("1");
     ASSERT_EQ(dbSync(tdb->handle()), 0);
 }
@@ -143,6 +155,23 @@ TEST_F(Exports, ALostConnectionFailsAtTheClockBeforeAnyWindowIsShown) {
     EXPECT_EQ(janelasRelatorio(), 0);
     host.reset();
     ASSERT_EQ(dbSync(tdb->handle()), 0);
+}
+
+// The host should close its non-modal windows first; when it does not, LibExit
+// frees them before the data module their queries run on (run under
+// AddressSanitizer, see the asan preset, a query touching the freed database fails).
+TEST_F(Exports, LibExitFreesTheWindowsTheHostLeftOpen) {
+    escreveSessao("1");
+    ASSERT_EQ(dbSync(tdb->handle()), 0);
+    ASSERT_EQ(lib->abre(0, 0), 0) << lib->erro().toStdString();
+    ASSERT_EQ(lib->abre(0, 0), 0);
+    ASSERT_EQ(janelasRelatorio(), 2);
+    lib->libExit();
+    EXPECT_EQ(janelasRelatorio(), 0);
+    EXPECT_EQ(janelasDaBiblioteca(), 0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    escreveSessao("1");
+    ASSERT_EQ(dbSync(tdb->handle()), 0) << lib->erro().toStdString();
 }
 
 TEST_F(Exports, TheHostsTransactionIsLeftToTheHost) {

@@ -18,7 +18,7 @@ protected:
             insert into orbex_fis.empresa (codigo_empresa, razao_social) values
                 (1, 'Fábrica de Pães São João ltda'), (2, 'Sem logotipo');
             insert into orbex_mat.almoxarifado (codigo_almoxarifado, nome) values
-                (10, 'Central'), (11, null), (12, 'Filial');
+                (10, 'Central'), (11, null), (12, 'Filial'), (13, '');
             insert into orbex_mat.estado values ('SP', 'São Paulo');
             insert into orbex_ven.produto (sequencial_produto, codigo_produto, descricao)
                 values (1, '10', 'Linguiça');
@@ -55,8 +55,11 @@ TEST_F(FuncoesBanco, ConsultaValorTellsAMissingRowFromAnEmptyColumn) {
     EXPECT_EQ(almox(10).toString(), "Central");
     EXPECT_EQ(almox(10.0).toString(), "Central"); // a whole double sends its digits
     EXPECT_EQ(almox(QStringLiteral("12")).toString(), "Filial");
+    // No row is null; a row whose column holds an empty text gives that text.
     EXPECT_FALSE(almox(99).isValid());
-    EXPECT_FALSE(almox(11).isValid() && !almox(11).isNull());
+    EXPECT_TRUE(almox(13).isValid());
+    EXPECT_EQ(almox(13).toString(), "");
+    EXPECT_TRUE(almox(11).isNull()); // a null column reads as null too
     EXPECT_EQ(almox(10, "ativo = 1").toString(), "Central");
     EXPECT_FALSE(almox(10, "ativo = 0").isValid());
 

@@ -217,20 +217,25 @@ TEST_F(Cli, WritesTheReportAsTextOrPdfWithTheRunsFallback) {
     QTemporaryDir pasta;
     struct Caso {
         const char* nome;
+        const char* layout;
         QStringList periodo;
         const char* relatorio; // a component only that report prints
     };
+    // the return moved on 12/03, no sale billed that day
+    const QStringList soDevolucoes{"--from",     "12/03/2026",  "--to",
+                                   "12/03/2026", "--warehouse", "1"};
     const Caso casos[] = {
-        {"a period with sales", periodo(), "ppLabelTotalVendasPeriodo"},
-        // the return moved on 12/03, no sale billed that day
-        {"a period with returns only",
-         {"--from", "12/03/2026", "--to", "12/03/2026", "--warehouse", "1"},
-         "ppLabelTotalDevAnalitico"},
+        {"a period with sales", "analytic", periodo(), "ppLabelTotalVendasPeriodo"},
+        {"a period with returns only", "analytic", soDevolucoes, "ppLabelTotalDevAnalitico"},
+        {"by product, with sales", "synthetic", periodo(), "vVendaLiqSint"},
+        {"by product, returns only", "synthetic", soDevolucoes, "ppLabel586"},
+        {"by client, with sales", "synthetic-client", periodo(), "vVendaLiqSintCli"},
+        {"by client, returns only", "synthetic-client", soDevolucoes, "ppLabel659"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const QString txt = pasta.filePath(QStringLiteral("r.txt"));
-        const Execucao e = roda(c.periodo + QStringList{"--layout", "analytic", "--output", txt});
+        const Execucao e = roda(c.periodo + QStringList{"--layout", c.layout, "--output", txt});
         ASSERT_EQ(e.status, 0) << e.erros.toStdString();
         QFile arquivo(txt);
         ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));

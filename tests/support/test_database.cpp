@@ -27,7 +27,10 @@ void run(PGconn* c, const QString& sql) {
 
 QString TestDatabase::templateDatabase() {
     const QByteArray t = qgetenv("DEMONSTRATIVO_TEMPLATE_DB");
-    return t.isEmpty() ? QStringLiteral("demonstrativo_template") : QString::fromUtf8(t);
+    if (t.isEmpty())
+        throw db::Error(QStringLiteral("DEMONSTRATIVO_TEMPLATE_DB is not set: run the test "
+                                       "through ctest or tests/support/with-pg"));
+    return QString::fromUtf8(t);
 }
 
 TestDatabase::TestDatabase(const QString& label, const QString& templateName)

@@ -1,7 +1,8 @@
 #pragma once
 // A throwaway database for one test program: created from the schema-only template
-// that scripts/run-tests prepares (demonstrativo_template), dropped on destruction.
-// Connection settings come from the PG environment variables (scripts/pg env).
+// named in DEMONSTRATIVO_TEMPLATE_DB (tests/support/with-pg sees to it), dropped on
+// destruction. Connection settings come from the PG environment variables that
+// with-pg takes from scripts/pg env.
 #include "database.h"
 
 #include <QString>
