@@ -75,6 +75,8 @@ RelatorioEscolhido EscolheRelatorio(Layout& layout, const ContextoExecucao& c) {
         escolhido = {&layout.relatorioDevolucoes(), true};
     }
     escreveCabecalhos(*escolhido.relatorio, c.listas);
+    // a PDF of the run names its companies as the author
+    escolhido.relatorio->author = c.listas.EmpresasCabecalho;
     return escolhido;
 }
 
