@@ -6,6 +6,7 @@
 #include "exportacao.h"
 #include "formato_numero.h"
 #include "layout.h"
+#include "relatorio_lido.h"
 #include "report/band.h"
 #include "report/generator.h"
 #include "report/report.h"
@@ -13,8 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -27,12 +26,7 @@ namespace {
 class Exportacao : public sqltest::BaseRelatorio {
 protected:
     static void SetUpTestSuite() {
-        static int argc = 1;
-        static char nome[] = "exportacao";
-        static char* argv[] = {nome, nullptr};
-        if (!QGuiApplication::instance())
-            new QGuiApplication(argc, argv);
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        layouttest::IniciaAplicacao();
         sqltest::BaseRelatorio::SetUpTestSuite();
     }
 
