@@ -2,6 +2,7 @@
 
 #include "query.h"
 
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -146,8 +147,37 @@ void Database::close() {
     borrowed_ = nullptr;
 }
 
+QByteArray Database::newCursorName() {
+    return "demonstrativo_" + QByteArray::number(quintptr(this), 16) + '_' +
+           QByteArray::number(++cursorSerial_);
+}
+
+void Database::closeCursor(const QByteArray& name) noexcept {
+    PGconn* h = handle();
+    if (!h || PQstatus(h) != CONNECTION_OK)
+        return;
+    try {
+        if (PQtransactionStatus(h) == PQTRANS_INERROR) {
+            cursorsLeftOpen_.push_back(name);
+            return;
+        }
+        // Under the savepoint of execute: closing a cursor the host's rollback
+        // already dropped must not abort the host's transaction either.
+        execute(QStringLiteral("close ") + QString::fromLatin1(name), {});
+    } catch (...) {
+        // the cursor is gone with its transaction, or the connection with it
+    }
+}
+
+void Database::closeCursorsLeftOpen() {
+    for (const QByteArray& name : std::exchange(cursorsLeftOpen_, {}))
+        closeCursor(name);
+}
+
 ResultPtr Database::execute(const QString& sql, const std::vector<SqlValue>& params) {
     PGconn* h = usableHandle();
+    if (!cursorsLeftOpen_.empty() && PQtransactionStatus(h) != PQTRANS_INERROR)
+        closeCursorsLeftOpen();
     const QByteArray text = sql.toUtf8();
 
     // The host's transaction must survive a failing statement of ours, as it did

@@ -16,6 +16,7 @@
 namespace db {
 
 class Query;
+class ServerCursor;
 
 class Database {
 public:
@@ -59,9 +60,19 @@ public:
 
 private:
     friend class Query;
+    friend class ServerCursor;
     void attach(Query* q) { queries_.insert(q); }
     void detach(Query* q) { queries_.erase(q); }
     PGconn* usableHandle() const;
+
+    // Cursors of windowed queries: a name no other cursor of the session has,
+    // even with several databases on one connection.
+    QByteArray newCursorName();
+    // Closes the cursor, never throwing: nothing to do once the connection is
+    // gone (the cursor went with the session); while the transaction is
+    // aborted, it is closed before our next statement instead.
+    void closeCursor(const QByteArray& name) noexcept;
+    void closeCursorsLeftOpen();
 
     QString name_;
     PGconn* borrowed_ = nullptr;
@@ -69,6 +80,8 @@ private:
     QStringList params_;
     std::set<Query*> queries_;
     int savepointDepth_ = 0;
+    quint64 cursorSerial_ = 0;
+    std::vector<QByteArray> cursorsLeftOpen_;
 };
 
 } // namespace db

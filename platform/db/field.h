@@ -24,7 +24,8 @@ public:
     // Exact decimal text of a number as the server wrote it; "" for null.
     QString asNumericText() const;
     // The value exactly as the server wrote it (UTF-8), without a copy; "" for
-    // null. Valid while the query keeps its rows.
+    // null. Valid while the query keeps its rows: in a windowed query, only
+    // until the query is moved or read at another row.
     QByteArrayView serverText() const;
     double asFloat() const;       // 0 for null
     qint64 asInteger() const;     // rounded; 0 for null

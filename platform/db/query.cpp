@@ -1,6 +1,7 @@
 #include "query.h"
 
 #include "param_scanner.h"
+#include "server_cursor.h"
 
 namespace db {
 
@@ -43,31 +44,70 @@ void Query::setParam(const QString& name, const SqlValue& value) {
     values_.insert(key, value);
 }
 
+namespace {
+
+struct BoundStatement {
+    QString text; // with $n placeholders
+    std::vector<SqlValue> values;
+};
+
+BoundStatement bind(const QString& text, const QHash<QString, SqlValue>& values) {
+    const ScannedSql scanned = scanParameters(text);
+    BoundStatement b{scanned.text, {}};
+    b.values.reserve(scanned.names.size());
+    for (const QString& n : scanned.names)
+        b.values.push_back(values.value(n, SqlValue::null()));
+    return b;
+}
+
+} // namespace
+
 void Query::open() {
     if (isActive())
         return;
-    const ScannedSql scanned = scanParameters(text());
-    std::vector<SqlValue> values;
-    values.reserve(scanned.names.size());
-    for (const QString& n : scanned.names)
-        values.push_back(values_.value(n, SqlValue::null()));
-    ResultPtr r = database().execute(scanned.text, values);
+    const BoundStatement b = bind(text(), values_);
     fieldIndexCache_.clear();
+    row_ = 0;
+    if (fetchWindow_ > 0) {
+        cursor_ = std::make_unique<ServerCursor>(database(), b.text, b.values, fetchWindow_);
+        rowsAffected_ = cursor_->rowCount();
+        return;
+    }
+    ResultPtr r = database().execute(b.text, b.values);
     rowsAffected_ = QByteArray(PQcmdTuples(r.get())).toInt();
     result_ = std::move(r);
-    row_ = 0;
 }
 
 void Query::execSql() {
     close();
-    open();
-    close();
+    const BoundStatement b = bind(text(), values_);
+    const ResultPtr r = database().execute(b.text, b.values);
+    rowsAffected_ = QByteArray(PQcmdTuples(r.get())).toInt();
 }
 
 void Query::close() {
+    cursor_.reset();
     result_.reset();
     row_ = 0;
     fieldIndexCache_.clear();
+}
+
+void Query::goTo(int row) {
+    row_ = row;
+    // The window is fetched now, so a failure shows where the walk moved.
+    if (cursor_)
+        cursor_->locate(row_, row_);
+}
+
+const PGresult* Query::columns() const {
+    return cursor_ ? cursor_->columns() : result_.get();
+}
+
+Field Query::fieldOf(int row, int index) const {
+    if (!cursor_)
+        return Field(result_.get(), row, index);
+    const ServerCursor::Located at = cursor_->locate(row, row_);
+    return Field(at.result, at.row, index);
 }
 
 void Query::requireActive() const {
@@ -76,20 +116,22 @@ void Query::requireActive() const {
 }
 
 int Query::recordCount() const {
+    if (cursor_)
+        return cursor_->rowCount();
     return result_ ? PQntuples(result_.get()) : 0;
 }
 
 int Query::fieldCount() const {
-    return result_ ? PQnfields(result_.get()) : 0;
+    return isActive() ? PQnfields(columns()) : 0;
 }
 
 QString Query::fieldName(int index) const {
     requireActive();
-    return QString::fromUtf8(PQfname(result_.get(), index));
+    return QString::fromUtf8(PQfname(columns(), index));
 }
 
 int Query::fieldIndex(const QString& name) const {
-    if (!result_)
+    if (!isActive())
         return -1;
     const QString key = name.toUpper();
     auto it = fieldIndexCache_.constFind(key);
@@ -97,7 +139,7 @@ int Query::fieldIndex(const QString& name) const {
         return *it;
     int found = -1;
     for (int i = 0; i < fieldCount() && found < 0; ++i)
-        if (QString::fromUtf8(PQfname(result_.get(), i)).toUpper() == key)
+        if (QString::fromUtf8(PQfname(columns(), i)).toUpper() == key)
             found = i;
     fieldIndexCache_.insert(key, found);
     return found;
@@ -108,19 +150,19 @@ Field Query::field(const QString& name) const {
     const int i = fieldIndex(name);
     if (i < 0)
         throw Error(QStringLiteral("Campo '%1' não encontrado.").arg(name));
-    return Field(result_.get(), row_, i);
+    return fieldOf(row_, i);
 }
 
 Field Query::field(int index) const {
     requireActive();
     if (index < 0 || index >= fieldCount())
         throw Error(QStringLiteral("Campo de índice %1 não existe.").arg(index));
-    return Field(result_.get(), row_, index);
+    return fieldOf(row_, index);
 }
 
 Field Query::fieldAt(int row, int index) const {
     requireActive();
-    return Field(result_.get(), row, index);
+    return fieldOf(row, index);
 }
 
 } // namespace db

@@ -1,6 +1,14 @@
 #pragma once
 // Query: an SQL text kept as lines, named parameters, and a fetched result that
 // is walked row by row (first/next/eof) and read field by field by name.
+//
+// By default the whole result is kept in memory. A query whose result can be
+// large opts into a fetch window: its rows stay in a server cursor and only
+// the windows around the rows read are held (see server_cursor.h). Rows, fields
+// and navigation mean the same in both modes; in the windowed one a Field read
+// from the query (and the view its serverText() gives) is valid only until the
+// query is moved or read at another row (navigation, field, fieldAt), since
+// that may replace the window it points into. Copy what must outlive that.
 #include "database.h"
 #include "field.h"
 #include "sql_value.h"
@@ -8,6 +16,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace db {
 
@@ -50,24 +59,30 @@ public:
     void clearParams() { values_.clear(); }
 
     // --- running -----------------------------------------------------------
+    // Rows held in memory at a time from the next open(); 0 (the default)
+    // keeps the whole result. Only for a query (a select), never for execSql.
+    void setFetchWindow(int rows) { fetchWindow_ = rows > 0 ? rows : 0; }
+    int fetchWindow() const { return fetchWindow_; }
     void open();    // runs the text and keeps its rows; no-op when already open
     void execSql(); // runs a statement that returns no rows; returns rows affected
-    void close();
-    bool isActive() const { return result_ != nullptr; }
+    void close();   // also closes the server cursor of a windowed query
+    bool isActive() const { return result_ != nullptr || cursor_ != nullptr; }
     int rowsAffected() const { return rowsAffected_; }
 
     // --- navigation --------------------------------------------------------
-    void first() { row_ = 0; }
+    // In a windowed query, moving to a row outside the windows held fetches
+    // its window: these may then throw db::Error.
+    void first() { goTo(0); }
     void next() {
         if (row_ < recordCount())
-            ++row_;
+            goTo(row_ + 1);
     }
     void prior() {
         if (row_ > 0)
-            --row_;
+            goTo(row_ - 1);
     }
-    void last() { row_ = recordCount() > 0 ? recordCount() - 1 : 0; }
-    void moveTo(int row) { row_ = row; }
+    void last() { goTo(recordCount() > 0 ? recordCount() - 1 : 0); }
+    void moveTo(int row) { goTo(row); }
     bool eof() const { return row_ >= recordCount(); }
     bool isEmpty() const { return recordCount() == 0; }
     int recordCount() const;
@@ -85,11 +100,16 @@ private:
     friend class Database;
     void databaseGone(); // closes and forgets the database; open() fails from then on
     void requireActive() const;
+    void goTo(int row);
+    const PGresult* columns() const;
+    Field fieldOf(int row, int index) const;
 
     Database* db_;
     QStringList sql_;
     QHash<QString, SqlValue> values_; // upper-case name -> value
-    ResultPtr result_;
+    int fetchWindow_ = 0;
+    ResultPtr result_;                     // the whole result
+    std::unique_ptr<ServerCursor> cursor_; // or the windows of a windowed one
     int row_ = 0;
     int rowsAffected_ = 0;
     mutable QHash<QString, int> fieldIndexCache_;

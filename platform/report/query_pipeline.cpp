@@ -45,8 +45,10 @@ QVariant QueryPipeline::value(int index) const {
 }
 
 bool QueryPipeline::isNumeric(int index) const {
+    // The current row's field: its type is the column's, and reading it never
+    // moves a windowed query's window.
     return isActive() && index >= 0 && index < query_->fieldCount() &&
-           query_->fieldAt(0, index).isNumeric();
+           query_->field(index).isNumeric();
 }
 
 std::optional<Decimal> QueryPipeline::decimal(int index) const {

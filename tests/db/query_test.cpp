@@ -1,10 +1,13 @@
 // Query against the real server: binding rules, value types read back, errors,
-// the borrowed connection and the host's transaction.
+// the borrowed connection and the host's transaction; the windowed query read
+// against the same query held whole.
 #include "query.h"
 #include "test_database.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -208,6 +211,228 @@ TEST_F(QueryTest, AQueryThatOutlivesItsDatabaseIsClosedAndRefusesToRun) {
     EXPECT_THROW(q.open(), db::ConnectionLost);
     EXPECT_THROW(q.execSql(), db::ConnectionLost);
     EXPECT_EQ(q.fieldIndex("um"), -1);
+}
+
+// --- windowed queries --------------------------------------------------------
+
+// Rows with an integer, a text, a null every third row and a number; the
+// parameters reach the cursor's statement as they reach a plain query.
+const char* kLinhas = "select g, :prefixo || g as texto,\n"
+                      "       case when g % 3 = 0 then null else g * cast(:fator as numeric) end "
+                      "as valor\n"
+                      "  from generate_series(1, cast(:n as integer)) g\n"
+                      " order by g";
+
+void bindLinhas(db::Query& q, int n, const QString& prefixo) {
+    q.setInteger("n", n);
+    q.setText("prefixo", prefixo);
+    q.setNumeric("fator", "1.25");
+}
+
+// The text and nullness of a field, so a null and an empty text differ.
+QString valueOf(const db::Field& f) {
+    return f.isNull() ? QStringLiteral("<null>") : QString::fromUtf8(f.serverText());
+}
+
+std::vector<QString> rowOf(const db::Query& q) {
+    std::vector<QString> row;
+    for (int c = 0; c < q.fieldCount(); ++c)
+        row.push_back(valueOf(q.field(c)));
+    return row;
+}
+
+int cursorsOpen(db::Database& database) {
+    db::Query q(database);
+    q.setSql("select count(*) from pg_cursors where name like 'demonstrativo%'");
+    q.open();
+    return int(q.field(0).asInteger());
+}
+
+// Walks both queries the ways a report does (forward, backward, jumps and
+// look-ahead across windows) and expects the same rows everywhere.
+void expectSameRows(db::Query& windowed, db::Query& whole, const std::string& label) {
+    SCOPED_TRACE(label);
+    ASSERT_EQ(windowed.recordCount(), whole.recordCount());
+    ASSERT_EQ(windowed.fieldCount(), whole.fieldCount());
+    for (int c = 0; c < whole.fieldCount(); ++c)
+        EXPECT_EQ(windowed.fieldName(c), whole.fieldName(c));
+    EXPECT_EQ(windowed.fieldIndex("VALOR"), whole.fieldIndex("VALOR"));
+    const int n = whole.recordCount();
+
+    int seen = 0;
+    for (windowed.first(), whole.first(); !whole.eof(); windowed.next(), whole.next(), ++seen) {
+        ASSERT_FALSE(windowed.eof()) << "row " << seen;
+        EXPECT_EQ(rowOf(windowed), rowOf(whole)) << "forward, row " << seen;
+    }
+    EXPECT_TRUE(windowed.eof());
+    EXPECT_EQ(windowed.recNo(), n);
+
+    for (windowed.last(), whole.last(); n > 0; windowed.prior(), whole.prior()) {
+        EXPECT_EQ(windowed.recNo(), whole.recNo());
+        EXPECT_EQ(rowOf(windowed), rowOf(whole)) << "backward, row " << whole.recNo();
+        if (whole.recNo() == 0)
+            break;
+    }
+
+    // Jumps and look-ahead, rows just outside the result included: the current
+    // row's fields must still read right after a look-ahead far away.
+    std::mt19937 random(n);
+    std::uniform_int_distribution<int> anyRow(-1, n);
+    for (int step = 0; step < 60; ++step) {
+        const int to = anyRow(random), ahead = anyRow(random);
+        windowed.moveTo(to);
+        whole.moveTo(to);
+        for (int c = 0; c < whole.fieldCount(); ++c)
+            EXPECT_EQ(valueOf(windowed.fieldAt(ahead, c)), valueOf(whole.fieldAt(ahead, c)))
+                << "row " << ahead << " seen from row " << to;
+        EXPECT_EQ(windowed.eof(), whole.eof());
+        if (!whole.eof() && to >= 0) {
+            EXPECT_EQ(rowOf(windowed), rowOf(whole)) << "row " << to << " after row " << ahead;
+        }
+    }
+}
+
+TEST_F(QueryTest, AWindowedQueryReadsAsTheWholeResult) {
+    struct Case {
+        int rows;
+        int window;
+        const char* what;
+    };
+    const Case cases[] = {
+        {10, 3, "window smaller than the result, last window short"},
+        {8, 4, "window dividing the result"},
+        {5, 5, "window equal to the result"},
+        {3, 10, "window larger than the result"},
+        {0, 4, "empty result"},
+    };
+    for (const bool hostTransaction : {false, true}) {
+        if (hostTransaction)
+            tdb->exec("begin");
+        for (const Case& c : cases) {
+            const std::string label =
+                std::string(c.what) + (hostTransaction ? ", in the host's transaction" : "");
+            db::Query windowed(database()), whole(database());
+            windowed.setFetchWindow(c.window);
+            for (db::Query* q : {&windowed, &whole}) {
+                q->setSql(kLinhas);
+                bindLinhas(*q, c.rows, "linha ");
+                q->open();
+            }
+            expectSameRows(windowed, whole, label);
+
+            // Re-opened with other parameters, the new rows are read.
+            for (db::Query* q : {&windowed, &whole}) {
+                q->close();
+                bindLinhas(*q, c.rows + 4, "nova ");
+                q->open();
+            }
+            expectSameRows(windowed, whole, label + ", re-opened");
+        }
+        EXPECT_EQ(cursorsOpen(database()), 0);
+        if (hostTransaction) {
+            EXPECT_EQ(PQtransactionStatus(tdb->handle()), PQTRANS_INTRANS);
+            tdb->exec("commit");
+        }
+    }
+}
+
+TEST_F(QueryTest, TwoWindowedQueriesOpenAtOnceKeepTheirOwnCursors) {
+    db::Query a(database()), b(database());
+    for (db::Query* q : {&a, &b}) {
+        q->setFetchWindow(2);
+        q->setSql(kLinhas);
+    }
+    bindLinhas(a, 7, "a");
+    bindLinhas(b, 5, "b");
+    a.open();
+    b.open();
+    EXPECT_EQ(cursorsOpen(database()), 2);
+    QStringList read;
+    for (a.first(), b.first(); !a.eof(); a.next(), b.next())
+        read << a.field("texto").asString() + "/" + b.field("texto").asString();
+    EXPECT_EQ(read.join(' '), "a1/b1 a2/b2 a3/b3 a4/b4 a5/b5 a6/ a7/");
+    a.close();
+    EXPECT_EQ(cursorsOpen(database()), 1);
+    {
+        db::Query c(database());
+        c.setFetchWindow(2);
+        c.setSql(kLinhas);
+        bindLinhas(c, 3, "c");
+        c.open();
+        EXPECT_EQ(cursorsOpen(database()), 2);
+    }
+    EXPECT_EQ(cursorsOpen(database()), 1);
+    database().close(); // the data module closing: every query with it
+    EXPECT_FALSE(b.isActive());
+    database().bindHandle(tdb->handle());
+    EXPECT_EQ(cursorsOpen(database()), 0);
+}
+
+// A windowed query's statement fails while the host's transaction is open, or
+// the host drops the cursor under it: db::Error each time, and the host's work
+// goes on and commits.
+TEST_F(QueryTest, AWindowedQueryThatFailsLeavesTheHostTransactionUsable) {
+    tdb->exec("create table host_rows (v integer)");
+    tdb->exec("begin; insert into host_rows values (1)");
+    db::Query bad(database());
+    bad.setFetchWindow(3);
+    bad.setSql("select 100 / (g - 8) as v from generate_series(1, 10) g order by g");
+    try {
+        bad.open();
+        FAIL() << "division by zero on row 8 accepted";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.sqlState(), "22012");
+    }
+    EXPECT_FALSE(bad.isActive());
+    EXPECT_EQ(cursorsOpen(database()), 0);
+
+    // Declared in the host's transaction, the cursor goes with its rollback.
+    db::Query dropped(database());
+    dropped.setFetchWindow(3);
+    dropped.setSql(kLinhas);
+    bindLinhas(dropped, 10, "x");
+    dropped.open();
+    tdb->exec("rollback; begin; insert into host_rows values (2)");
+    EXPECT_THROW(dropped.moveTo(9), db::Error);
+    EXPECT_NO_THROW(dropped.close());
+    tdb->exec("insert into host_rows values (3); commit");
+
+    db::Query count(database());
+    count.setSql("select string_agg(v::text, ',' order by v) as v from host_rows");
+    count.open();
+    EXPECT_EQ(count.field("v").asString(), "2,3");
+}
+
+// Closing never throws: with the host's transaction aborted the cursor is
+// closed before our next statement; with the session gone there is nothing
+// left to close.
+TEST_F(QueryTest, ClosingAWindowedQueryIsQuietWhateverStateTheSessionIsIn) {
+    db::Query q(database());
+    q.setFetchWindow(2);
+    q.setSql(kLinhas);
+    bindLinhas(q, 6, "x");
+    q.open(); // outside a transaction: the cursor outlives the host's rollback
+    tdb->exec("begin");
+    EXPECT_THROW(tdb->exec("select 1 / 0"), db::Error);
+    ASSERT_EQ(PQtransactionStatus(tdb->handle()), PQTRANS_INERROR);
+    EXPECT_NO_THROW(q.close());
+    tdb->exec("rollback");
+    EXPECT_EQ(cursorsOpen(database()), 0);
+
+    db::ConnPtr own = tdb->connect();
+    db::Database gone;
+    gone.bindHandle(own.get());
+    db::Query lost(gone);
+    lost.setFetchWindow(2);
+    lost.setSql(kLinhas);
+    bindLinhas(lost, 6, "x");
+    lost.open();
+    db::ConnPtr killer = tdb->connect();
+    const QByteArray kill =
+        "select pg_terminate_backend(" + QByteArray::number(PQbackendPID(own.get())) + ")";
+    db::ResultPtr(PQexec(killer.get(), kill.constData()));
+    EXPECT_THROW(lost.moveTo(5), db::ConnectionLost);
+    EXPECT_NO_THROW(lost.close());
 }
 
 } // namespace
