@@ -255,8 +255,14 @@ relatorio as (
       join par
         on true
 )
+-- Breaks and products that share a description come in a fixed order among
+-- themselves, so every plan (a cursor's included) prints the same pages.
 select r.*
   from relatorio r
  order by r.data_faturamento,
           r.descricao_quebra,
-          r.descricao_produto
+          r.descricao_produto,
+          r.codigo_quebra,
+          r.codigo_produto,
+          r.unidade,
+          r.empresa
