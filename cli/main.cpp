@@ -24,11 +24,13 @@ void erro(const QString& texto) {
     QTextStream(stderr) << texto << Qt::endl;
 }
 
-// The analytic summary's totals come from the last row of Q_Relatorio.
+// The analytic summary's totals come from the last row of Q_Relatorio: only
+// its last window is read.
 void abreTotal(db::Database& base, db::Query& total, const report::Filtros& f,
                const report::ListasIn& l, const report::Periodo& p) {
     db::Query relatorio(base);
     relatorio.setSql(report::SqlConsulta(report::Consulta::Q_Relatorio));
+    relatorio.setFetchWindow(report::kJanelaVendas);
     report::AbreConsulta(relatorio, f, l, p.inicial, p.final);
     relatorio.last();
     report::AbreTotal(total, f, l, p, relatorio);

@@ -18,6 +18,10 @@ enum class Consulta {
     Q_DevolucaoSinteticoCliente, // synthetic returns and bonus shipments by client
 };
 
+// Rows of a sales query held in memory at a time: a month's analytic query
+// has a hundred thousand rows, read through a server cursor instead.
+inline constexpr int kJanelaVendas = 2000;
+
 QString NomeConsulta(Consulta consulta);
 // Case-insensitive; nothing for a name the report does not have.
 std::optional<Consulta> ConsultaPorNome(const QString& nome);

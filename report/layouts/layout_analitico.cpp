@@ -12,6 +12,7 @@ LayoutAnalitico::LayoutAnalitico(const ContextoExecucao& contexto)
       ppBDETotal(Q_Total, QStringLiteral("ppBDETotal")),
       ppBDEPipeline7(Q_ResumoProduto, QStringLiteral("ppBDEPipeline7")) {
     Q_Relatorio.setSql(SqlConsulta(Consulta::Q_Relatorio));
+    Q_Relatorio.setFetchWindow(kJanelaVendas);
     Q_Devolucoes.setSql(SqlConsulta(Consulta::Q_Devolucoes));
     Q_Total.setSql(SqlConsulta(Consulta::Q_Total));
     Q_ResumoProduto.setSql(SqlConsulta(Consulta::Q_ResumoProduto));

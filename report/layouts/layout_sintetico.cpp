@@ -56,6 +56,7 @@ LayoutSintetico::LayoutSintetico(const ContextoExecucao& contexto)
       ppBDEPipeline2(Q_RelatorioSintetico, QStringLiteral("ppBDEPipeline2")),
       ppBDEPipeline4(Q_DevolucaoSintetico, QStringLiteral("ppBDEPipeline4")) {
     Q_RelatorioSintetico.setSql(SqlConsulta(Consulta::Q_RelatorioSintetico));
+    Q_RelatorioSintetico.setFetchWindow(kJanelaVendas);
     Q_DevolucaoSintetico.setSql(SqlConsulta(Consulta::Q_DevolucaoSintetico));
     const DesenhoSintetico& d = kDesenhoSintetico;
 
@@ -113,6 +114,7 @@ LayoutSinteticoCliente::LayoutSinteticoCliente(const ContextoExecucao& contexto)
       ppBDEPipeline5(Q_RelatorioSinteticoCliente, QStringLiteral("ppBDEPipeline5")),
       ppBDEPipeline6(Q_DevolucaoSinteticoCliente, QStringLiteral("ppBDEPipeline6")) {
     Q_RelatorioSinteticoCliente.setSql(SqlConsulta(Consulta::Q_RelatorioSinteticoCliente));
+    Q_RelatorioSinteticoCliente.setFetchWindow(kJanelaVendas);
     Q_DevolucaoSinteticoCliente.setSql(SqlConsulta(Consulta::Q_DevolucaoSinteticoCliente));
     const DesenhoSintetico& d = kDesenhoSinteticoCliente;
 
