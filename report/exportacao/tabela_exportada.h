@@ -65,7 +65,7 @@ private:
 
     std::vector<SecaoExportacao> secoes_;
     TabelaExportada tabela_;
-    QHash<QString, Destino> destinos_;         // by band name
+    QMultiHash<QString, Destino> destinos_;    // by band name
     std::vector<QHash<QString, int>> colunas_; // per sheet: field -> column
     QHash<QString, QString> ultimos_;          // last text of each component
     bool cabecalhoLido_ = false;

@@ -515,6 +515,7 @@ public:
     db::Query& consultaDevolucoes() override { return devolucoes; }
     rpt::Report& relatorioVendas() override { return relVendas; }
     rpt::Report& relatorioDevolucoes() override { return relDevolucoes; }
+    std::vector<report::SecaoExportacao> secoesExportacao(bool) const override { return {}; }
 
     db::Query vendas{Data_Base()};
     db::Query devolucoes{Data_Base()};
