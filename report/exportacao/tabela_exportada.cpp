@@ -70,15 +70,19 @@ ColetorTabela::ColetorTabela(const std::vector<SecaoExportacao>& secoes) : secoe
         }
         tabela_.planilhas.push_back(std::move(p));
         colunas_.push_back(std::move(indices));
-        for (const BandaExportada& b : s.bandas)
+        for (const BandaExportada& b : s.bandas) {
             destinos_.insert(b.banda, {i, &b});
+            for (const QString& componente : b.titulo)
+                titulos_.insert(componente);
+        }
     }
 }
 
 void ColetorTabela::operator()(const rpt::Report&, const rpt::Band& banda,
                                const std::vector<PrintedValue>& valores) {
     for (const PrintedValue& v : valores)
-        ultimos_.insert(v.component->name(), v.text);
+        if (titulos_.contains(v.component->name()))
+            ultimos_.insert(v.component->name(), v.text);
     if (banda.kind() == rpt::BandKind::PageHeader && !cabecalhoLido_) {
         cabecalhoLido_ = true;
         leCabecalho(valores);

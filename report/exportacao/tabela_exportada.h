@@ -9,6 +9,7 @@
 #include "secao_exportacao.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <optional>
 #include <utility>
@@ -67,7 +68,8 @@ private:
     TabelaExportada tabela_;
     QMultiHash<QString, Destino> destinos_;    // by band name
     std::vector<QHash<QString, int>> colunas_; // per sheet: field -> column
-    QHash<QString, QString> ultimos_;          // last text of each component
+    QSet<QString> titulos_;                    // components a heading is made of
+    QHash<QString, QString> ultimos_;          // their last texts
     bool cabecalhoLido_ = false;
     bool rodapeLido_ = false;
 };

@@ -602,15 +602,14 @@ TEST_F(JanelaTest, PrintsThroughThePrinterAndSurvivesAFailingRun) {
     EXPECT_TRUE(janela->findChildren<TF_Preview*>().isEmpty());
 }
 
-// A written file as its reader sees it: the PDF's text, the workbook's strings
-// and first sheet, the CSV without its byte order mark.
+// A written file as its reader sees it: the PDF's text, the workbook's parts,
+// the CSV without its byte order mark.
 QString lido(const QString& caminho) {
     QProcess p;
     if (caminho.endsWith(QLatin1String(".pdf")))
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, "-"});
     else if (caminho.endsWith(QLatin1String(".xlsx")))
-        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), caminho, "xl/sharedStrings.xml",
-                                          "xl/worksheets/sheet1.xml"});
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), caminho});
     else
         p.start(QStringLiteral("cat"), {caminho});
     p.waitForFinished();
