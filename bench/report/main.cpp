@@ -99,6 +99,7 @@ int runOne(const QString& dsn, const std::string& layoutName, int months) {
     auto layout = report::CriaLayout(filtros.tipoRel, contexto);
     const report::RelatorioEscolhido escolhido = report::EscolheRelatorio(*layout, contexto);
     const double query = t.nsecsElapsed() / 1e9;
+    const long rssQuery = memoryKb("VmRSS:");
 
     // Every value the pages could print, read once through the pipeline.
     t.restart();
@@ -124,6 +125,7 @@ int runOne(const QString& dsn, const std::string& layoutName, int months) {
     t.restart();
     const auto doc = rpt::generate(report);
     const double generation = t.nsecsElapsed() / 1e9;
+    const long rssGeneration = memoryKb("VmRSS:");
 
     QTemporaryDir dir;
     // The machine is shared: PDF and floor alternate three times (once for a
@@ -155,13 +157,13 @@ int runOne(const QString& dsn, const std::string& layoutName, int months) {
     std::printf("%-16s %-7s %s..%s: %5d pages, %6d rows | query %6.2f s, fetch %5.2f s, "
                 "generation %6.2f s (db %5.2f s), pdf %6.2f s | floor %6.2f s | (generation + "
                 "pdf) / floor %.2f, without db %.2f | %.1f ms/page | pages %6.1f MB, peak RSS "
-                "%6.1f MB%s\n",
+                "%6.1f MB (RSS after query %.1f MB, after generation %.1f MB)%s\n",
                 layoutName.c_str(), periodName(months), qPrintable(from.toString(Qt::ISODate)),
                 qPrintable(to.toString(Qt::ISODate)), pages, layout->consultaVendas().recordCount(),
                 query, fetch, generation, db, pdf, floor, (generation + pdf) / floor,
                 (generation - db + pdf) / floor, 1000 * (generation + pdf) / std::max(1, pages),
-                doc->memoryUse() / 1048576.0, memoryKb("VmHWM:") / 1024.0,
-                escolhido.somenteDevolucoes ? " (returns-only)" : "");
+                doc->memoryUse() / 1048576.0, memoryKb("VmHWM:") / 1024.0, rssQuery / 1024.0,
+                rssGeneration / 1024.0, escolhido.somenteDevolucoes ? " (returns-only)" : "");
     std::fflush(stdout);
     return digits > 0 ? 0 : 1;
 }

@@ -174,7 +174,8 @@ TEST_F(PreviewTest, ThePageFieldTakesTheLastPageNumberOfALongReport) {
     open(r);
     const int designWidth = numEdit->width();
     auto doc = std::make_unique<Document>();
-    doc->pages.resize(1000);
+    for (int p = 0; p < 1000; ++p)
+        doc->addPage(Page());
     doc->complete = true;
     viewer->setDocument(std::move(doc));
 
