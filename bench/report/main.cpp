@@ -9,7 +9,10 @@
 //               synthetic summary's returns in each of its two passes); the
 //               synthetic summary's share is shown apart as "db"
 //   pdf         the pages written by rpt::writePdf
-// and the floor: the same pages painted straight to a PDF, in the same process.
+// and the floor: the same pages painted straight to a PDF by Qt's writer, in
+// the same process. The pdf step is itself a painting of the finished pages
+// (through libharu), so (generation + pdf) / pdf is shown too: what laying the
+// pages out costs beside painting them.
 // Peak memory is the process's high-water mark.
 //
 // --export: the synthetic report by product of the year ending with the
@@ -156,14 +159,16 @@ int runOne(const QString& dsn, const std::string& layoutName, int months) {
     const int pages = doc->pageCount();
     std::printf("%-16s %-7s %s..%s: %5d pages, %6d rows | query %6.2f s, fetch %5.2f s, "
                 "generation %6.2f s (db %5.2f s), pdf %6.2f s | floor %6.2f s | (generation + "
-                "pdf) / floor %.2f, without db %.2f | %.1f ms/page | pages %6.1f MB, peak RSS "
+                "pdf) / floor %.2f, without db %.2f, / pdf alone %.2f | %.1f ms/page | pages %6.1f "
+                "MB, peak RSS "
                 "%6.1f MB (RSS after query %.1f MB, after generation %.1f MB)%s\n",
                 layoutName.c_str(), periodName(months), qPrintable(from.toString(Qt::ISODate)),
                 qPrintable(to.toString(Qt::ISODate)), pages, layout->consultaVendas().recordCount(),
                 query, fetch, generation, db, pdf, floor, (generation + pdf) / floor,
-                (generation - db + pdf) / floor, 1000 * (generation + pdf) / std::max(1, pages),
-                doc->memoryUse() / 1048576.0, memoryKb("VmHWM:") / 1024.0, rssQuery / 1024.0,
-                rssGeneration / 1024.0, escolhido.somenteDevolucoes ? " (returns-only)" : "");
+                (generation - db + pdf) / floor, (generation + pdf) / pdf,
+                1000 * (generation + pdf) / std::max(1, pages), doc->memoryUse() / 1048576.0,
+                memoryKb("VmHWM:") / 1024.0, rssQuery / 1024.0, rssGeneration / 1024.0,
+                escolhido.somenteDevolucoes ? " (returns-only)" : "");
     std::fflush(stdout);
     return digits > 0 ? 0 : 1;
 }
