@@ -42,6 +42,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,18 +78,48 @@ const char* periodName(int months) {
     return months == 1 ? "month" : months == 3 ? "quarter" : "year";
 }
 
-int runOne(const QString& dsn, const std::string& layoutName, int months) {
-    db::ConnPtr conn(PQconnectdb(dsn.toUtf8().constData()));
-    if (PQstatus(conn.get()) != CONNECTION_OK) {
-        std::fprintf(stderr, "%s\n", PQerrorMessage(conn.get()));
-        return 1;
-    }
+// A connection in a transaction (the run's IN-list rows go away with it) and
+// the period of `months` ending with the busiest month; null, with the
+// server's message on stderr, when it cannot connect.
+struct Session {
+    db::ConnPtr conn;
     db::Database base;
-    base.bindHandle(conn.get());
-    base.executeSimple(QStringLiteral("begin"));
-    const QDate last = busiestMonth(base);
-    const QDate from = last.addMonths(1 - months);
-    const QDate to = last.addMonths(1).addDays(-1);
+    QDate from, to;
+};
+std::unique_ptr<Session> openSession(const QString& dsn, int months) {
+    auto s = std::make_unique<Session>();
+    s->conn.reset(PQconnectdb(dsn.toUtf8().constData()));
+    if (PQstatus(s->conn.get()) != CONNECTION_OK) {
+        std::fprintf(stderr, "%s\n", PQerrorMessage(s->conn.get()));
+        return nullptr;
+    }
+    s->base.bindHandle(s->conn.get());
+    s->base.executeSimple(QStringLiteral("begin"));
+    const QDate last = busiestMonth(s->base);
+    s->from = last.addMonths(1 - months);
+    s->to = last.addMonths(1).addDays(-1);
+    return s;
+}
+
+// The synthetic summary's event re-opens the returns query in each pass: the
+// database's time inside generation, added to `db`.
+void timeSummary(rpt::Report& report, double& db) {
+    rpt::Band* summary = report.band(rpt::BandKind::Summary);
+    if (summary && summary->beforePrint)
+        summary->beforePrint = [&db, event = summary->beforePrint](rpt::Band& b) {
+            QElapsedTimer e;
+            e.start();
+            event(b);
+            db += e.nsecsElapsed() / 1e9;
+        };
+}
+
+int runOne(const QString& dsn, const std::string& layoutName, int months) {
+    const std::unique_ptr<Session> session = openSession(dsn, months);
+    if (!session)
+        return 1;
+    db::Database& base = session->base;
+    const QDate from = session->from, to = session->to;
 
     report::Filtros filtros;
     filtros.almoxarifado = 1;
@@ -113,18 +144,10 @@ int runOne(const QString& dsn, const std::string& layoutName, int months) {
             digits += rows.isNumeric(c) ? (rows.decimal(c) ? 1 : 0) : rows.value(c).isValid();
     const double fetch = t.nsecsElapsed() / 1e9;
 
-    // The synthetic summary's event re-opens the returns query in each pass:
-    // the database's time inside generation, timed apart.
     double db = 0;
     rpt::Report& report = *escolhido.relatorio;
-    if (rpt::Band* summary = report.band(rpt::BandKind::Summary);
-        summary && summary->beforePrint && filtros.tipoRel != report::TipoRelatorio::Analitico)
-        summary->beforePrint = [&db, event = summary->beforePrint](rpt::Band& b) {
-            QElapsedTimer e;
-            e.start();
-            event(b);
-            db += e.nsecsElapsed() / 1e9;
-        };
+    if (filtros.tipoRel != report::TipoRelatorio::Analitico)
+        timeSummary(report, db);
     t.restart();
     const auto doc = rpt::generate(report);
     const double generation = t.nsecsElapsed() / 1e9;
@@ -174,17 +197,11 @@ int runOne(const QString& dsn, const std::string& layoutName, int months) {
 }
 
 int runExport(const QString& dsn) {
-    db::ConnPtr conn(PQconnectdb(dsn.toUtf8().constData()));
-    if (PQstatus(conn.get()) != CONNECTION_OK) {
-        std::fprintf(stderr, "%s\n", PQerrorMessage(conn.get()));
+    const std::unique_ptr<Session> session = openSession(dsn, 12);
+    if (!session)
         return 1;
-    }
-    db::Database base;
-    base.bindHandle(conn.get());
-    base.executeSimple(QStringLiteral("begin"));
-    const QDate last = busiestMonth(base);
-    const QDate from = last.addMonths(-11);
-    const QDate to = last.addMonths(1).addDays(-1);
+    db::Database& base = session->base;
+    const QDate from = session->from, to = session->to;
     report::Filtros filtros;
     filtros.almoxarifado = 1;
     filtros.tipoRel = report::TipoRelatorio::Sintetico;
@@ -194,17 +211,9 @@ int runExport(const QString& dsn) {
     auto layout = report::CriaLayout(filtros.tipoRel, contexto);
     const report::RelatorioEscolhido escolhido = report::EscolheRelatorio(*layout, contexto);
 
-    // The summary's event re-opens the returns query in each pass, in either
-    // export: the database's share, timed apart.
+    // In either export: the database's share, timed apart.
     double db = 0;
-    rpt::Band* summary = escolhido.relatorio->band(rpt::BandKind::Summary);
-    if (summary && summary->beforePrint)
-        summary->beforePrint = [&db, event = summary->beforePrint](rpt::Band& b) {
-            QElapsedTimer e;
-            e.start();
-            event(b);
-            db += e.nsecsElapsed() / 1e9;
-        };
+    timeSummary(*escolhido.relatorio, db);
 
     QTemporaryDir dir;
     QElapsedTimer t;
