@@ -6,6 +6,7 @@
 #include "csv.h"
 #include "database.h"
 #include "execucao.h"
+#include "gravacao_segura.h"
 #include "opcoes.h"
 #include "query.h"
 #include "relatorio.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-enum Saida { Pronto = 0, UsoErrado = 1, FiltroRecusado = 2, ErroBanco = 3 };
+enum Saida { Pronto = 0, UsoErrado = 1, FiltroRecusado = 2, ErroBanco = 3, SemGravacao = 4 };
 
 void erro(const QString& texto) {
     QTextStream(stderr) << texto << Qt::endl;
@@ -83,6 +84,9 @@ int executaRelatorio(const cli::Opcoes& o) {
     } catch (const report::FiltroRejeitado& rejeicao) {
         erro(rejeicao.mensagem());
         return FiltroRecusado;
+    } catch (const report::ErroGravacao& falha) {
+        erro(falha.mensagem());
+        return SemGravacao;
     } catch (const db::Error&) {
         throw;
     } catch (const std::runtime_error& e) {

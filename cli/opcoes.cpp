@@ -202,7 +202,8 @@ QString TextoDeUso() {
         "  --print-sql NAME        print the assembled statement and exit\n"
         "\n"
         "Exit status: 0 done, 1 bad command line, 2 filter rejected (the report run's\n"
-        "message on stderr), 3 database error (the server's message on stderr).\n");
+        "message on stderr), 3 database error (the server's message on stderr), 4 the\n"
+        "report file could not be written (why on stderr; no file is left under its name).\n");
 }
 
 } // namespace cli

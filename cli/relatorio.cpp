@@ -24,11 +24,12 @@ void GeraRelatorio(db::Database& base, const Opcoes& o) {
         return;
     }
     const std::unique_ptr<rpt::Document> paginas = rpt::generate(*escolhido.relatorio);
-    QFile arquivo(o.saida);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("cannot write " + o.saida.toStdString() + ": " +
-                                 arquivo.errorString().toStdString());
-    arquivo.write(rpt::describe(*paginas).toUtf8());
+    report::GravaPorTemporario(o.saida, [&](const QString& temporario) {
+        QFile arquivo(temporario);
+        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            arquivo.write(rpt::describe(*paginas).toUtf8()) < 0 || !arquivo.flush())
+            throw std::runtime_error(arquivo.errorString().toStdString());
+    });
 }
 
 } // namespace cli

@@ -25,7 +25,7 @@ void paintFloor(const rpt::Document& doc, const QString& fileName) {
     for (int p = 0; p < doc.pageCount(); ++p) {
         if (p > 0)
             writer.newPage();
-        const rpt::Page& page = doc.pages[p];
+        const rpt::Page page = doc.page(p);
         int font = -1;
         for (const rpt::Item& item : page.items()) {
             const QRectF r(item.x * s, item.y * s, item.w * s, item.h * s);

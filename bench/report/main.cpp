@@ -9,14 +9,25 @@
 //               synthetic summary's returns in each of its two passes); the
 //               synthetic summary's share is shown apart as "db"
 //   pdf         the pages written by rpt::writePdf
-// and the floor: the same pages painted straight to a PDF, in the same process.
+// and the floor: the same pages painted straight to a PDF by Qt's writer, in
+// the same process. The pdf step is itself a painting of the finished pages
+// (through libharu), so (generation + pdf) / pdf is shown too: what laying the
+// pages out costs beside painting them.
 // Peak memory is the process's high-water mark.
+//
+// --export: the synthetic report by product of the year ending with the
+// busiest month exported as the user exports it (report::Exporta, generation
+// included), to XLSX and to PDF, alternately in the same process; the ratio
+// xlsx / pdf, the fastest of three each.
 //
 //   bench_report [--dsn DSN] [--layout NAME]   every run (of one layout), each in its own process
 //   bench_report --dsn DSN --layout NAME --months N   one run
+//   bench_report [--dsn DSN] --export          the export of the year by product
 #include "execucao.h"
+#include "exportacao.h"
 #include "floor_painter.h"
 #include "layout.h"
+#include "planilhas.h"
 #include "query.h"
 #include "report/generator.h"
 #include "report/pdf_device.h"
@@ -24,12 +35,14 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,18 +78,48 @@ const char* periodName(int months) {
     return months == 1 ? "month" : months == 3 ? "quarter" : "year";
 }
 
-int runOne(const QString& dsn, const std::string& layoutName, int months) {
-    db::ConnPtr conn(PQconnectdb(dsn.toUtf8().constData()));
-    if (PQstatus(conn.get()) != CONNECTION_OK) {
-        std::fprintf(stderr, "%s\n", PQerrorMessage(conn.get()));
-        return 1;
-    }
+// A connection in a transaction (the run's IN-list rows go away with it) and
+// the period of `months` ending with the busiest month; null, with the
+// server's message on stderr, when it cannot connect.
+struct Session {
+    db::ConnPtr conn;
     db::Database base;
-    base.bindHandle(conn.get());
-    base.executeSimple(QStringLiteral("begin"));
-    const QDate last = busiestMonth(base);
-    const QDate from = last.addMonths(1 - months);
-    const QDate to = last.addMonths(1).addDays(-1);
+    QDate from, to;
+};
+std::unique_ptr<Session> openSession(const QString& dsn, int months) {
+    auto s = std::make_unique<Session>();
+    s->conn.reset(PQconnectdb(dsn.toUtf8().constData()));
+    if (PQstatus(s->conn.get()) != CONNECTION_OK) {
+        std::fprintf(stderr, "%s\n", PQerrorMessage(s->conn.get()));
+        return nullptr;
+    }
+    s->base.bindHandle(s->conn.get());
+    s->base.executeSimple(QStringLiteral("begin"));
+    const QDate last = busiestMonth(s->base);
+    s->from = last.addMonths(1 - months);
+    s->to = last.addMonths(1).addDays(-1);
+    return s;
+}
+
+// The synthetic summary's event re-opens the returns query in each pass: the
+// database's time inside generation, added to `db`.
+void timeSummary(rpt::Report& report, double& db) {
+    rpt::Band* summary = report.band(rpt::BandKind::Summary);
+    if (summary && summary->beforePrint)
+        summary->beforePrint = [&db, event = summary->beforePrint](rpt::Band& b) {
+            QElapsedTimer e;
+            e.start();
+            event(b);
+            db += e.nsecsElapsed() / 1e9;
+        };
+}
+
+int runOne(const QString& dsn, const std::string& layoutName, int months) {
+    const std::unique_ptr<Session> session = openSession(dsn, months);
+    if (!session)
+        return 1;
+    db::Database& base = session->base;
+    const QDate from = session->from, to = session->to;
 
     report::Filtros filtros;
     filtros.almoxarifado = 1;
@@ -101,18 +144,10 @@ int runOne(const QString& dsn, const std::string& layoutName, int months) {
             digits += rows.isNumeric(c) ? (rows.decimal(c) ? 1 : 0) : rows.value(c).isValid();
     const double fetch = t.nsecsElapsed() / 1e9;
 
-    // The synthetic summary's event re-opens the returns query in each pass:
-    // the database's time inside generation, timed apart.
     double db = 0;
     rpt::Report& report = *escolhido.relatorio;
-    if (rpt::Band* summary = report.band(rpt::BandKind::Summary);
-        summary && summary->beforePrint && filtros.tipoRel != report::TipoRelatorio::Analitico)
-        summary->beforePrint = [&db, event = summary->beforePrint](rpt::Band& b) {
-            QElapsedTimer e;
-            e.start();
-            event(b);
-            db += e.nsecsElapsed() / 1e9;
-        };
+    if (filtros.tipoRel != report::TipoRelatorio::Analitico)
+        timeSummary(report, db);
     t.restart();
     const auto doc = rpt::generate(report);
     const double generation = t.nsecsElapsed() / 1e9;
@@ -147,16 +182,108 @@ int runOne(const QString& dsn, const std::string& layoutName, int months) {
     const int pages = doc->pageCount();
     std::printf("%-16s %-7s %s..%s: %5d pages, %6d rows | query %6.2f s, fetch %5.2f s, "
                 "generation %6.2f s (db %5.2f s), pdf %6.2f s | floor %6.2f s | (generation + "
-                "pdf) / floor %.2f, without db %.2f | %.1f ms/page | pages %6.1f MB, peak RSS "
+                "pdf) / floor %.2f, without db %.2f, / pdf alone %.2f | %.1f ms/page | pages %6.1f "
+                "MB, peak RSS "
                 "%6.1f MB (RSS after query %.1f MB, after generation %.1f MB)%s\n",
                 layoutName.c_str(), periodName(months), qPrintable(from.toString(Qt::ISODate)),
                 qPrintable(to.toString(Qt::ISODate)), pages, layout->consultaVendas().recordCount(),
                 query, fetch, generation, db, pdf, floor, (generation + pdf) / floor,
-                (generation - db + pdf) / floor, 1000 * (generation + pdf) / std::max(1, pages),
-                doc->memoryUse() / 1048576.0, memoryKb("VmHWM:") / 1024.0, rssQuery / 1024.0,
-                rssGeneration / 1024.0, escolhido.somenteDevolucoes ? " (returns-only)" : "");
+                (generation - db + pdf) / floor, (generation + pdf) / pdf,
+                1000 * (generation + pdf) / std::max(1, pages), doc->memoryUse() / 1048576.0,
+                memoryKb("VmHWM:") / 1024.0, rssQuery / 1024.0, rssGeneration / 1024.0,
+                escolhido.somenteDevolucoes ? " (returns-only)" : "");
     std::fflush(stdout);
     return digits > 0 ? 0 : 1;
+}
+
+int runExport(const QString& dsn) {
+    const std::unique_ptr<Session> session = openSession(dsn, 12);
+    if (!session)
+        return 1;
+    db::Database& base = session->base;
+    const QDate from = session->from, to = session->to;
+    report::Filtros filtros;
+    filtros.almoxarifado = 1;
+    filtros.tipoRel = report::TipoRelatorio::Sintetico;
+    const report::ContextoExecucao contexto =
+        report::PreparaExecucao(base, filtros, from.toString(QStringLiteral("dd/MM/yyyy")),
+                                to.toString(QStringLiteral("dd/MM/yyyy")));
+    auto layout = report::CriaLayout(filtros.tipoRel, contexto);
+    const report::RelatorioEscolhido escolhido = report::EscolheRelatorio(*layout, contexto);
+
+    // In either export: the database's share, timed apart.
+    double db = 0;
+    timeSummary(*escolhido.relatorio, db);
+
+    QTemporaryDir dir;
+    QElapsedTimer t;
+    struct Time {
+        double total = 1e9, db = 0;
+    };
+    const auto exporta = [&](report::FormatoExportacao formato, const char* arquivo, Time& best) {
+        db = 0;
+        t.restart();
+        report::Exporta(*layout, escolhido, contexto, formato, dir.filePath(arquivo));
+        const double total = t.nsecsElapsed() / 1e9;
+        if (total - db < best.total - best.db)
+            best = {total, db};
+    };
+    // Fastest of three each, alternating; by the time outside the database,
+    // the share the two exports do not have in common.
+    Time xlsx, pdf;
+    for (int run = 0; run < 3; ++run) {
+        if (run % 2 == 0) {
+            exporta(report::FormatoExportacao::Xlsx, "r.xlsx", xlsx);
+            exporta(report::FormatoExportacao::Pdf, "r.pdf", pdf);
+        } else {
+            exporta(report::FormatoExportacao::Pdf, "r.pdf", pdf);
+            exporta(report::FormatoExportacao::Xlsx, "r.xlsx", xlsx);
+        }
+    }
+    // The split, fastest of three each: generation without the database's
+    // share, plain and gathering the table, and each writer alone on what it
+    // writes.
+    double plain = 1e9, gathering = 1e9, workbook = 1e9, pdfWriter = 1e9;
+    std::unique_ptr<rpt::Document> doc;
+    report::TabelaExportada tabela;
+    for (int run = 0; run < 3; ++run) {
+        db = 0;
+        t.restart();
+        doc = rpt::generate(*escolhido.relatorio);
+        plain = std::min(plain, t.nsecsElapsed() / 1e9 - db);
+        t.restart();
+        rpt::writePdf(*doc, dir.filePath("w.pdf"));
+        pdfWriter = std::min(pdfWriter, t.nsecsElapsed() / 1e9);
+
+        db = 0;
+        t.restart();
+        report::ColetorTabela coletor(layout->secoesExportacao(escolhido.somenteDevolucoes));
+        rpt::generate(*escolhido.relatorio, {},
+                      [&](const rpt::Report& r, const rpt::Band& b,
+                          const std::vector<rpt::PrintedValue>& v) { coletor(r, b, v); });
+        tabela = std::move(coletor).tabela();
+        gathering = std::min(gathering, t.nsecsElapsed() / 1e9 - db);
+        t.restart();
+        report::EscreveXlsx(tabela, {}, dir.filePath("w.xlsx"));
+        workbook = std::min(workbook, t.nsecsElapsed() / 1e9);
+    }
+    base.executeSimple(QStringLiteral("rollback"));
+    std::size_t rows = 0;
+    for (const report::PlanilhaExportada& p : tabela.planilhas)
+        rows += p.linhas.size();
+
+    std::printf("export synthetic year %s..%s: %d pages, %d rows | xlsx %.2f s (db %.2f s, "
+                "%.1f KB), pdf %.2f s (db %.2f s, %.1f KB) | without db: generation %.3f s, "
+                "gathering the table %.3f s; workbook (%zu rows) %.3f s, pdf pages %.3f s | xlsx / "
+                "pdf %.2f, without db %.2f (target <= 1) | peak RSS %.1f MB\n",
+                qPrintable(from.toString(Qt::ISODate)), qPrintable(to.toString(Qt::ISODate)),
+                doc->pageCount(), layout->consultaVendas().recordCount(), xlsx.total, xlsx.db,
+                QFileInfo(dir.filePath("r.xlsx")).size() / 1024.0, pdf.total, pdf.db,
+                QFileInfo(dir.filePath("r.pdf")).size() / 1024.0, plain, gathering, rows, workbook,
+                pdfWriter, xlsx.total / pdf.total, (xlsx.total - xlsx.db) / (pdf.total - pdf.db),
+                memoryKb("VmHWM:") / 1024.0);
+    std::fflush(stdout);
+    return 0;
 }
 
 } // namespace
@@ -165,19 +292,24 @@ int main(int argc, char** argv) {
     QString dsn = QStringLiteral("dbname=bench_sql");
     std::string layout;
     int months = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) == "--dsn")
-            dsn = QString::fromLocal8Bit(argv[i + 1]);
-        else if (std::string(argv[i]) == "--months")
-            months = std::atoi(argv[i + 1]);
-        else if (std::string(argv[i]) == "--layout")
-            layout = argv[i + 1];
+    bool exportRun = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--export")
+            exportRun = true;
+        else if (i + 1 < argc && option == "--dsn")
+            dsn = QString::fromLocal8Bit(argv[++i]);
+        else if (i + 1 < argc && option == "--months")
+            months = std::atoi(argv[++i]);
+        else if (i + 1 < argc && option == "--layout")
+            layout = argv[++i];
     }
-    if (months > 0) {
+    if (exportRun || months > 0) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         QGuiApplication app(argc, argv);
-        return runOne(dsn, layout.empty() ? "analytic" : layout, months);
+        return exportRun ? runExport(dsn)
+                         : runOne(dsn, layout.empty() ? "analytic" : layout, months);
     }
     std::printf("bench_report: the statement's reports ending with the busiest month; targets: "
                 "(generation + pdf) / floor <= 1.3, peak RSS < 400 MB for the analytic month and "

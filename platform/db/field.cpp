@@ -1,6 +1,8 @@
 #include "field.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace db {
 namespace {
@@ -8,7 +10,8 @@ namespace {
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
               kFloat8 = 701, kNumeric = 1700, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184;
 
-QDateTime parseTimestamp(const char* text) {
+// The old, general reading: any text the server may write.
+QDateTime parseTimestampText(const char* text) {
     // The server writes ISO: "2024-01-31 13:45:00[.ffffff][+tz]"; zones are dropped
     // since every date of the system is a wall-clock date.
     const QString s = QString::fromLatin1(text);
@@ -16,8 +19,6 @@ QDateTime parseTimestamp(const char* text) {
     if (s.size() <= 10)
         return date.startOfDay();
     QString timePart = s.mid(11);
-    // a zone starts at the first sign after the time; reports read dates by the
-    // hundred thousand, so no regular expression per value
     for (qsizetype i = 0; i < timePart.size(); ++i)
         if (timePart[i] == QLatin1Char('+') || timePart[i] == QLatin1Char('-')) {
             timePart.truncate(i);
@@ -26,9 +27,72 @@ QDateTime parseTimestamp(const char* text) {
     QTime time = QTime::fromString(timePart.left(8), QStringLiteral("HH:mm:ss"));
     if (timePart.size() > 9) {
         const int ms = int(std::lround(timePart.mid(8).toDouble() * 1000.0));
-        time = time.addMSecs(ms);
+        time = time.addMSecs(std::min(ms, 999));
     }
     return QDateTime(date, time);
+}
+
+// n digits at p as a number; -1 when one is not a digit.
+int digitsAt(const char* p, int n) {
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return -1;
+        v = v * 10 + (p[i] - '0');
+    }
+    return v;
+}
+
+// The usual shapes, "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss[.f...][zone]", read
+// by hand; anything else (a year past 9999, BC, infinity) the general way.
+QDateTime readTimestamp(const char* text, std::size_t length) {
+    const int year = length >= 10 && text[4] == '-' && text[7] == '-' ? digitsAt(text, 4) : -1;
+    const int month = year < 0 ? -1 : digitsAt(text + 5, 2);
+    const int day = month < 0 ? -1 : digitsAt(text + 8, 2);
+    if (day < 0 || (length > 10 && text[10] != ' '))
+        return parseTimestampText(text);
+    const QDate date(year, month, day);
+    if (length == 10)
+        return date.startOfDay();
+    if (length < 19 || text[13] != ':' || text[16] != ':')
+        return parseTimestampText(text);
+    const int hour = digitsAt(text + 11, 2), minute = digitsAt(text + 14, 2),
+              second = digitsAt(text + 17, 2);
+    if (hour < 0 || minute < 0 || second < 0)
+        return parseTimestampText(text);
+    int ms = 0;
+    if (length > 20 && text[19] == '.') {
+        // microseconds at most: rounded to milliseconds, never into the next second
+        double fraction = 0, scale = 0.1;
+        for (std::size_t i = 20; i < length && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10)
+            fraction += (text[i] - '0') * scale;
+        ms = std::min(999, int(std::lround(fraction * 1000.0)));
+    }
+    return QDateTime(date, QTime(hour, minute, second, ms));
+}
+
+// Reports read the same few dates over and over (a day's date on each of its
+// rows); making a local QDateTime asks the C library for the zone each time,
+// which reads the zone file. The last dates read are kept, per thread.
+QDateTime parseTimestamp(const char* text) {
+    struct Recent {
+        char text[40];
+        QDateTime value;
+    };
+    constexpr int kRecent = 4;
+    thread_local Recent recent[kRecent] = {};
+    thread_local int next = 0;
+    const std::size_t length = std::strlen(text);
+    if (length >= sizeof Recent::text)
+        return readTimestamp(text, length);
+    for (const Recent& r : recent)
+        if (std::memcmp(r.text, text, length + 1) == 0 && r.value.isValid())
+            return r.value;
+    Recent& slot = recent[next];
+    next = (next + 1) % kRecent;
+    std::memcpy(slot.text, text, length + 1);
+    slot.value = readTimestamp(text, length);
+    return slot.value;
 }
 
 } // namespace

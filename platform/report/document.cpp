@@ -1,5 +1,7 @@
 #include "document.h"
 
+#include "page_pack.h"
+
 #include <stdexcept>
 
 namespace rpt {
@@ -20,13 +22,27 @@ void Page::setText(std::size_t index, QStringView text) {
     pool_.append(text.left(item.length));
 }
 
-void Page::squeeze() {
-    items_.shrink_to_fit();
-    pool_.squeeze();
+Document::Document() : packer_(std::make_unique<PagePacker>()) {}
+
+Document::~Document() = default;
+
+int Document::addPage(const Page& page) {
+    pages_.push_back(packer_->pack(page));
+    return int(pages_.size()) - 1;
 }
 
-std::size_t Page::memoryUse() const {
-    return items_.capacity() * sizeof(Item) + std::size_t(pool_.capacity()) * sizeof(QChar);
+Page Document::page(int index) const {
+    Page page = unpackPage(pages_.at(std::size_t(index)));
+    for (auto it = pageTexts_.lower_bound({index, 0});
+         it != pageTexts_.end() && it->first.first == index; ++it)
+        page.setText(it->first.second, it->second);
+    return page;
+}
+
+void Document::setPageText(int page, std::size_t item, const QString& text) {
+    if (page < 0 || std::size_t(page) >= pages_.size())
+        throw std::out_of_range("no such page");
+    pageTexts_[{page, item}] = text;
 }
 
 quint16 Document::styleIndex(const Style& style) {
@@ -60,9 +76,11 @@ quint16 Document::sourceIndex(const QString& name) {
 }
 
 std::size_t Document::memoryUse() const {
-    std::size_t total = pages.capacity() * sizeof(Page);
-    for (const Page& p : pages)
-        total += p.memoryUse();
+    std::size_t total = pages_.capacity() * sizeof(QByteArray);
+    for (const QByteArray& p : pages_)
+        total += std::size_t(p.capacity());
+    for (const auto& [where, text] : pageTexts_)
+        total += sizeof(where) + sizeof(text) + std::size_t(text.capacity()) * sizeof(QChar) + 32;
     return total;
 }
 

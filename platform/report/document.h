@@ -1,8 +1,9 @@
 #pragma once
 // Document: the generated pages as display lists in millimetres. Generated once,
 // painted many times (screen, thumbnails, printer, PDF, text listing). Items are
-// small fixed-size records; each page keeps its texts in one pooled string, so a
-// thousand pages of numbers stay within a few tens of megabytes.
+// small fixed-size records; each page keeps its texts in one pooled string. A
+// finished page is kept packed (page_pack.h), so a month of the sales report,
+// some ten thousand pages, stays within a few tens of megabytes.
 #include "font_style.h"
 
 #include <QDateTime>
@@ -11,6 +12,8 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringView>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace rpt {
@@ -45,6 +48,8 @@ struct Style {
     bool operator==(const Style&) const = default;
 };
 
+class PagePacker;
+
 class Page {
 public:
     const std::vector<Item>& items() const { return items_; }
@@ -54,10 +59,11 @@ public:
     void add(Item item, QStringView text = {});
     void setText(std::size_t index, QStringView text); // rewrites a text (page counts)
     void reserve(std::size_t items) { items_.reserve(items); }
-    void squeeze();
-    std::size_t memoryUse() const;
 
 private:
+    friend class PagePacker;
+    friend Page unpackPage(QByteArrayView packed);
+
     std::vector<Item> items_;
     QString pool_;
 };
@@ -70,17 +76,25 @@ struct OutlineNode {
 
 class Document {
 public:
+    Document();
+    ~Document();
+
     QString title;
     QString author;         // the company, in the properties of a PDF file
     QDateTime created;      // the report's printing date; invalid: when written
     QSizeF paper{297, 210}; // mm
-    std::vector<Page> pages;
     std::vector<OutlineNode> outline;
     bool complete = false; // false when generation was cancelled
     bool showOutline = false;
     bool showThumbnails = true;
 
-    int pageCount() const { return int(pages.size()); }
+    int pageCount() const { return int(pages_.size()); }
+    // Appends a finished page (packed at once) and returns its index.
+    int addPage(const Page& page);
+    // A copy of a page, unpacked; painters take one page at a time.
+    Page page(int index) const;
+    // Rewrites a text of a finished page (page counts, known only at the end).
+    void setPageText(int page, std::size_t item, const QString& text);
 
     quint16 styleIndex(const Style& style);
     const Style& style(quint16 index) const { return styles_[index]; }
@@ -95,6 +109,9 @@ public:
     std::size_t memoryUse() const;
 
 private:
+    std::unique_ptr<PagePacker> packer_;
+    std::vector<QByteArray> pages_;
+    std::map<std::pair<int, std::size_t>, QString> pageTexts_; // (page, item) → text
     std::vector<Style> styles_;
     std::vector<QImage> images_;
     QHash<qint64, quint16> imageKeys_;

@@ -79,6 +79,7 @@ private:
     bool inPageBand_ = false;
     int epoch_ = 0;
     std::size_t lastItems_ = 256;
+    Page openPage_; // the page being laid out; packed into the document when finished
     NumberSeparators sep_;
     QDateTime printed_;
     TextMeasurer measurer_;
@@ -112,8 +113,6 @@ std::unique_ptr<Document> Engine::run() {
     } catch (const Cancelled&) {
         doc_->complete = false;
     }
-    for (Page& p : doc_->pages)
-        p.squeeze();
     return std::move(doc_);
 }
 
@@ -145,7 +144,7 @@ void Engine::runPass(int pass) {
         const QString text = p.variable->what == SystemVariable::What::PageCount
                                  ? total
                                  : i18n::reportText("PageNofM").arg(p.page + 1).arg(total);
-        doc_->pages[p.page].setText(p.item, text);
+        doc_->setPageText(p.page, p.item, text);
     }
 }
 
@@ -580,7 +579,7 @@ void Engine::place(double height) {
             placeOutline();
     }
     if (emit_) {
-        Page& page = doc_->pages.back();
+        Page& page = openPage_;
         for (Pending& p : items) {
             p.item.y += float(y_);
             if (p.pageCount)
@@ -604,8 +603,8 @@ void Engine::ensureSpace(double height) {
 void Engine::startPage() {
     ++page_;
     if (emit_) {
-        doc_->pages.emplace_back();
-        doc_->pages.back().reserve(lastItems_);
+        openPage_ = Page();
+        openPage_.reserve(lastItems_);
     }
     const PageSetup& ps = root_.page;
     Band* footer = root_.band(BandKind::PageFooter);
@@ -624,8 +623,10 @@ void Engine::finishPage() {
         printBand(root_, footer, 0);
         inPageBand_ = false;
     }
-    if (emit_)
-        lastItems_ = std::max<std::size_t>(64, doc_->pages.back().items().size());
+    if (emit_) {
+        doc_->addPage(openPage_);
+        lastItems_ = std::max<std::size_t>(64, openPage_.items().size());
+    }
     if (progress_ && !progress_({pass_, std::max(1, root_.passes), page_}))
         throw Cancelled{};
 }

@@ -432,7 +432,7 @@ void writeHpdf(const Document& doc, const QString& fileName, PageRange range) {
 
     HpdfPainter painter(doc, pdf.get(), store, fileName);
     for (int p = first; p <= last; ++p) {
-        painter.paint(doc.pages[p - 1]);
+        painter.paint(doc.page(p - 1));
         check();
     }
     if (first > last) // a file without pages is no PDF

@@ -21,7 +21,7 @@ const QFont& PagePainter::font(quint16 style) {
 void PagePainter::paint(QPainter& painter, int pageIndex, const QRectF& target) {
     if (pageIndex < 0 || pageIndex >= doc_.pageCount())
         return;
-    const Page& page = doc_.pages[pageIndex];
+    const Page page = doc_.page(pageIndex);
     const double sx = target.width() / doc_.paper.width();
     const double sy = target.height() / doc_.paper.height();
     const double ox = target.left();

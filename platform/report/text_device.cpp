@@ -33,7 +33,7 @@ QString describe(const Document& doc) {
     static const char* const aligns[] = {"left", "center", "right"};
     for (int p = 0; p < doc.pageCount(); ++p) {
         out << QStringLiteral("page %1").arg(p + 1);
-        const Page& page = doc.pages[p];
+        const Page page = doc.page(p);
         for (const Item& item : page.items()) {
             const QString src = doc.sourceName(item.source);
             switch (item.kind) {
@@ -66,7 +66,7 @@ QString describe(const Document& doc) {
 std::vector<PrintedText> printedTexts(const Document& doc) {
     std::vector<PrintedText> out;
     for (int p = 0; p < doc.pageCount(); ++p) {
-        const Page& page = doc.pages[p];
+        const Page page = doc.page(p);
         for (const Item& item : page.items())
             if (item.kind == ItemKind::Text)
                 out.push_back({p + 1, doc.sourceName(item.source), page.text(item).toString(),

@@ -129,6 +129,12 @@ void Viewer::rebuildSidePanel() {
     }
     if (withThumbnails)
         side_->addTab(thumbnails_, reportText("Thumbnails"));
+    // A list the panel does not show as a tab is still a child of it, and would
+    // lie over the other one; the tabs' own visibility is the panel's business.
+    if (!withOutline)
+        outline_->hide();
+    if (!withThumbnails)
+        thumbnails_->hide();
     side_->tabBar()->setVisible(side_->count() > 1);
     side_->setVisible(side_->count() > 0);
 }

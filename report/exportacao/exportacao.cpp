@@ -52,12 +52,7 @@ void Exporta(Layout& layout, const RelatorioEscolhido& escolhido, const Contexto
                            [&](const QString& arquivo) { rpt::writePdf(*paginas, arquivo); });
         return;
     }
-    const std::vector<SecaoExportacao> secoes =
-        layout.secoesExportacao(escolhido.somenteDevolucoes);
-    if (secoes.empty())
-        throw ErroGravacao(
-            QStringLiteral("Este tipo de relatório ainda não pode ser exportado como planilha."));
-    ColetorTabela coletor(secoes);
+    ColetorTabela coletor(layout.secoesExportacao(escolhido.somenteDevolucoes));
     rpt::generate(*escolhido.relatorio, {},
                   [&](const rpt::Report& r, const rpt::Band& b,
                       const std::vector<rpt::PrintedValue>& v) { coletor(r, b, v); });

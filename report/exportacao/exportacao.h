@@ -20,9 +20,8 @@ QString NomeSugerido(const ContextoExecucao& contexto, FormatoExportacao formato
                      const QDate& hoje);
 
 // Generates `escolhido` (its queries as EscolheRelatorio left them) and writes
-// it to `destino`. Throws ErroGravacao for a file that cannot be written (or a
-// layout that cannot be exported as a table) and whatever the generation
-// throws (database errors).
+// it to `destino`. Throws ErroGravacao for a file that cannot be written and
+// whatever the generation throws (database errors).
 void Exporta(Layout& layout, const RelatorioEscolhido& escolhido, const ContextoExecucao& contexto,
              FormatoExportacao formato, const QString& destino);
 

@@ -13,11 +13,6 @@ namespace {
 using rpt::Component;
 using rpt::PrintedValue;
 
-// Lines of a band by their place in the design, a tenth of a millimetre apart.
-int linhaDoValor(const PrintedValue& v) {
-    return int(std::lround(v.component->rect.top() * 10));
-}
-
 QString formatoDe(const Component& c) {
     if (c.kind() == Component::Kind::DBText)
         return static_cast<const rpt::DBText&>(c).format.pattern();
@@ -26,14 +21,36 @@ QString formatoDe(const Component& c) {
     return {};
 }
 
-// Left to right within each line, lines top to bottom.
-std::vector<const PrintedValue*> emOrdem(const std::vector<PrintedValue>& valores) {
-    std::vector<const PrintedValue*> out;
+struct ValorNaLinha {
+    int linha;
+    const PrintedValue* valor;
+};
+
+// The values by the line of the design they print on: left to right within
+// each line, lines top to bottom. Tops within 0.8 mm of a line's first top
+// share it: a check box sits a little lower than the caption beside it.
+std::vector<ValorNaLinha> emLinhas(const std::vector<PrintedValue>& valores) {
+    std::vector<ValorNaLinha> out;
+    out.reserve(valores.size());
     for (const PrintedValue& v : valores)
-        out.push_back(&v);
-    std::stable_sort(out.begin(), out.end(), [](const PrintedValue* a, const PrintedValue* b) {
-        const int la = linhaDoValor(*a), lb = linhaDoValor(*b);
-        return la != lb ? la < lb : a->component->rect.left() < b->component->rect.left();
+        out.push_back({0, &v});
+    const auto topo = [](const ValorNaLinha& v) { return v.valor->component->rect.top(); };
+    std::stable_sort(out.begin(), out.end(), [&](const ValorNaLinha& a, const ValorNaLinha& b) {
+        return topo(a) < topo(b);
+    });
+    int linha = -1;
+    double topoDaLinha = 0;
+    for (ValorNaLinha& v : out) {
+        if (linha < 0 || topo(v) - topoDaLinha > 0.8) {
+            ++linha;
+            topoDaLinha = topo(v);
+        }
+        v.linha = linha;
+    }
+    std::stable_sort(out.begin(), out.end(), [](const ValorNaLinha& a, const ValorNaLinha& b) {
+        return a.linha != b.linha
+                   ? a.linha < b.linha
+                   : a.valor->component->rect.left() < b.valor->component->rect.left();
     });
     return out;
 }
@@ -53,15 +70,19 @@ ColetorTabela::ColetorTabela(const std::vector<SecaoExportacao>& secoes) : secoe
         }
         tabela_.planilhas.push_back(std::move(p));
         colunas_.push_back(std::move(indices));
-        for (const BandaExportada& b : s.bandas)
-            destinos_.insert(QString::fromLatin1(b.banda), {i, &b});
+        for (const BandaExportada& b : s.bandas) {
+            destinos_.insert(b.banda, {i, &b});
+            for (const QString& componente : b.titulo)
+                titulos_.insert(componente);
+        }
     }
 }
 
 void ColetorTabela::operator()(const rpt::Report&, const rpt::Band& banda,
                                const std::vector<PrintedValue>& valores) {
     for (const PrintedValue& v : valores)
-        ultimos_.insert(v.component->name(), v.text);
+        if (titulos_.contains(v.component->name()))
+            ultimos_.insert(v.component->name(), v.text);
     if (banda.kind() == rpt::BandKind::PageHeader && !cabecalhoLido_) {
         cabecalhoLido_ = true;
         leCabecalho(valores);
@@ -69,9 +90,12 @@ void ColetorTabela::operator()(const rpt::Report&, const rpt::Band& banda,
         rodapeLido_ = true;
         leCabecalho(valores);
     }
-    const auto d = destinos_.constFind(banda.name());
-    if (d != destinos_.cend())
-        linhas(*d, valores);
+    // A band's part is reported apart, so its first value tells which.
+    const Parte parte = valores.empty() ? Parte::Acima : ParteDe(*valores.front().component);
+    for (auto d = destinos_.constFind(banda.name());
+         d != destinos_.cend() && d.key() == banda.name(); ++d)
+        if (d->banda->parte == Parte::Toda || d->banda->parte == parte)
+            linhas(*d, valores);
 }
 
 // A caption ending in ':' opens an entry, and what prints after it on the
@@ -83,8 +107,7 @@ void ColetorTabela::leCabecalho(const std::vector<PrintedValue>& valores) {
     bool aberta = false;
     int linhaAberta = -1;
     const PrintedValue* caixa = nullptr;
-    for (const PrintedValue* v : emOrdem(valores)) {
-        const int linha = linhaDoValor(*v);
+    for (const auto& [linha, v] : emLinhas(valores)) {
         if (linha != linhaAberta)
             aberta = false;
         if (v->component->kind() == Component::Kind::CheckBox) {
@@ -141,8 +164,8 @@ void ColetorTabela::linhas(const Destino& d, const std::vector<PrintedValue>& va
     }
     std::map<int, LinhaExportada> porLinha;
     std::map<int, bool> temNumeros;
-    for (const PrintedValue* v : emOrdem(valores)) {
-        LinhaExportada& l = porLinha[linhaDoValor(*v)];
+    for (const auto& [linha, v] : emLinhas(valores)) {
+        LinhaExportada& l = porLinha[linha];
         if (l.celulas.empty()) {
             l.nivel = banda.nivel;
             l.celulas.resize(planilha.colunas.size());
@@ -155,7 +178,7 @@ void ColetorTabela::linhas(const Destino& d, const std::vector<PrintedValue>& va
             continue;
         }
         l.celulas[*coluna] = CelulaExportada{v->text, v->number, formatoDe(*v->component)};
-        temNumeros[linhaDoValor(*v)] = true;
+        temNumeros[linha] = true;
     }
     for (auto& [linha, l] : porLinha)
         if (temNumeros[linha])

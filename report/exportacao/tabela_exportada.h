@@ -9,6 +9,7 @@
 #include "secao_exportacao.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <optional>
 #include <utility>
@@ -65,9 +66,10 @@ private:
 
     std::vector<SecaoExportacao> secoes_;
     TabelaExportada tabela_;
-    QHash<QString, Destino> destinos_;         // by band name
+    QMultiHash<QString, Destino> destinos_;    // by band name
     std::vector<QHash<QString, int>> colunas_; // per sheet: field -> column
-    QHash<QString, QString> ultimos_;          // last text of each component
+    QSet<QString> titulos_;                    // components a heading is made of
+    QHash<QString, QString> ultimos_;          // their last texts
     bool cabecalhoLido_ = false;
     bool rodapeLido_ = false;
 };

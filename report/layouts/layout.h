@@ -27,12 +27,8 @@ public:
     virtual db::Query& consultaDevolucoes() = 0;    // Q_Devolucoes, Q_DevolucaoSintetico, ...
     virtual rpt::Report& relatorioVendas() = 0;     // PPR_ResultadoVenda, ...
     virtual rpt::Report& relatorioDevolucoes() = 0; // ppReportDevAnalitico, ...
-    // The sheets of the sales report, or of the returns-only report; none while
-    // the layout cannot be exported.
-    virtual std::vector<SecaoExportacao> secoesExportacao(bool somenteDevolucoes) const {
-        (void)somenteDevolucoes;
-        return {};
-    }
+    // The sheets of the sales report, or of the returns-only report.
+    virtual std::vector<SecaoExportacao> secoesExportacao(bool somenteDevolucoes) const = 0;
 };
 
 // The layout of a report type, reading `contexto` whenever it prints; null

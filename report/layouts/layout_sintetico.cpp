@@ -80,6 +80,10 @@ LayoutSintetico::LayoutSintetico(const ContextoExecucao& contexto)
 
 LayoutSintetico::~LayoutSintetico() = default;
 
+std::vector<SecaoExportacao> LayoutSintetico::secoesExportacao(bool somenteDevolucoes) const {
+    return SecoesSinteticas(kDesenhoSintetico, somenteDevolucoes);
+}
+
 void LayoutSintetico::PPR_ResultadoVendaSinteticoBeforePrint(rpt::Report& sender) {
     antesVenda(contexto_, sender, kCabecalhoSintetico, ppBDEPipeline2);
 }
@@ -138,6 +142,11 @@ LayoutSinteticoCliente::LayoutSinteticoCliente(const ContextoExecucao& contexto)
 }
 
 LayoutSinteticoCliente::~LayoutSinteticoCliente() = default;
+
+std::vector<SecaoExportacao>
+LayoutSinteticoCliente::secoesExportacao(bool somenteDevolucoes) const {
+    return SecoesSinteticas(kDesenhoSinteticoCliente, somenteDevolucoes);
+}
 
 void LayoutSinteticoCliente::PPR_ResultadoVendaSinteticoClienteBeforePrint(rpt::Report& sender) {
     antesVenda(contexto_, sender, kCabecalhoSinteticoCliente, ppBDEPipeline5);

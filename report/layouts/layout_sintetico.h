@@ -22,6 +22,7 @@ public:
     db::Query& consultaDevolucoes() override { return Q_DevolucaoSintetico; }
     rpt::Report& relatorioVendas() override { return *PPR_ResultadoVendaSintetico; }
     rpt::Report& relatorioDevolucoes() override { return *ppReportDevSintetico; }
+    std::vector<SecaoExportacao> secoesExportacao(bool somenteDevolucoes) const override;
 
 private:
     void PPR_ResultadoVendaSinteticoBeforePrint(rpt::Report& sender);
@@ -49,6 +50,7 @@ public:
     db::Query& consultaDevolucoes() override { return Q_DevolucaoSinteticoCliente; }
     rpt::Report& relatorioVendas() override { return *PPR_ResultadoVendaSinteticoCliente; }
     rpt::Report& relatorioDevolucoes() override { return *ppReportDevSinteticoCliente; }
+    std::vector<SecaoExportacao> secoesExportacao(bool somenteDevolucoes) const override;
 
 private:
     void PPR_ResultadoVendaSinteticoClienteBeforePrint(rpt::Report& sender);

@@ -2,6 +2,7 @@
 // What a layout gives the exports: which sheet each printed band's rows go to,
 // in which columns, and how deep they sit in the outline.
 #include "report/column_grid.h"
+#include "report/component.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,15 +10,31 @@
 
 namespace report {
 
-// A band of the report whose printings become rows of a sheet.
+// The printings of a band that prints around a sub-report come in parts: what
+// stands above the sub-report, then what hangs below it (the components
+// shifted relative to it). A sheet may take one part alone.
+enum class Parte { Toda, Acima, Abaixo };
+
+// The part a printed component belongs to.
+inline Parte ParteDe(const rpt::Component& c) {
+    for (const rpt::Component* a = c.shiftRelativeTo; a; a = a->shiftRelativeTo)
+        if (a->kind() == rpt::Component::Kind::SubReport)
+            return Parte::Abaixo;
+    return Parte::Acima;
+}
+
+// A band of the report whose printings become rows of a sheet. A band may
+// feed several sheets (a total closes its section's sheet and joins the
+// period's totals).
 struct BandaExportada {
-    const char* banda;
+    QString banda;
     int nivel = 0; // outline level: 0 outermost; inner rows fold into the total below them
     // The components (of this band or printed before it) whose texts, joined,
     // make one heading row for each printing (a day, a break, a return type).
     // Empty: each line of figures the band prints in the grid's columns is a
     // row, captioned by the texts printed on that line outside the grid.
     QStringList titulo = {};
+    Parte parte = Parte::Toda;
 };
 
 // One sheet: the grid its columns come from and the bands that fill it.

@@ -255,14 +255,15 @@ relatorio as (
       join par
         on true
 )
--- Breaks and products that share a description come in a fixed order among
--- themselves, so every plan (a cursor's included) prints the same pages.
 select r.*
   from relatorio r
+ -- breaks by name as printed; the code keeps apart breaks that share a name
+ -- (clients of one trade name), since the report groups by the code; the
+ -- product's code, unit and company fix the order of the rest
  order by r.data_faturamento,
           r.descricao_quebra,
-          r.descricao_produto,
           r.codigo_quebra,
+          r.descricao_produto,
           r.codigo_produto,
           r.unidade,
           r.empresa

@@ -90,6 +90,11 @@ TEST_F(QueryTest, TimestampsReadBackAsTheirWallClock) {
          "2026-03-31 12:00:00-03"},
         {"timestamptz '2026-03-31 12:00:00.5-03'",
          QDateTime(QDate(2026, 3, 31), QTime(12, 0, 0, 500)), "2026-03-31 12:00:00.5-03"},
+        {"timestamp '2026-01-05 08:05:07'", QDateTime(QDate(2026, 1, 5), QTime(8, 5, 7)),
+         "2026-01-05 08:05:07"},
+        // rounded to milliseconds, but never into the next second (or day)
+        {"timestamp '2026-03-31 23:59:59.999912'",
+         QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59, 999)), "2026-03-31 23:59:59.999912"},
     };
     for (const Case& c : cases) {
         db::Query q(database());

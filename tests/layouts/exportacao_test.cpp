@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -53,17 +54,32 @@ protected:
               {"valor_produto_item", "60"}});
     }
 
+    // A return of product 20 by client 11, so that the returns group by client.
+    void devolucaoOnze() {
+        devolucao({{"codigo_cliente", "11"},
+                   {"nome_fantasia_cliente", "'Onze'"},
+                   {"razao_social_cliente", "'Cliente Onze'"},
+                   {"sequencial_produto", "2"},
+                   {"codigo_produto", "'20'"},
+                   {"descricao_produto", "'Produto Vinte'"},
+                   {"quantidade_devolvida", "1"},
+                   {"peso_devolvido", "10"},
+                   {"valor_produto_item", "60"}});
+    }
+
     // Prepares the run as the window does and chooses its report, on one long
     // page so that no header repeats.
-    report::RelatorioEscolhido prepara() {
+    report::RelatorioEscolhido
+    prepara(report::TipoRelatorio tipo = report::TipoRelatorio::Analitico) {
         sqltest::Execucao run;
         run.filtros.agruparFaturamento = true;
+        run.filtros.tipoRel = tipo;
         contexto = {};
         contexto.base = base.get();
         contexto.filtros = run.filtros;
         contexto.periodo = {run.inicial, run.final};
         report::GravaListasIn(*base, contexto.filtros, contexto.listas);
-        layout = report::CriaLayout(report::TipoRelatorio::Analitico, contexto);
+        layout = report::CriaLayout(tipo, contexto);
         const report::RelatorioEscolhido e = report::EscolheRelatorio(*layout, contexto);
         e.relatorio->printDateTime = QDateTime(QDate(2026, 4, 1), QTime(8, 30));
         e.relatorio->page.paper.setHeight(1000);
@@ -117,46 +133,63 @@ std::pair<double, int> lido(QString texto) {
 }
 
 TEST_F(Exportacao, EveryFigureOfTheWorkbookIsTheFigureTheSameRunPrints) {
+    using report::TipoRelatorio;
     struct Caso {
         const char* nome;
+        TipoRelatorio tipo;
         bool comVendas;
         std::size_t planilhas;
+        int profundidade; // the deepest outline level of the first sheet
     };
-    // The returns first; the sales join them for the second case.
+    // The returns first; the sales join them for the later cases.
     const Caso casos[] = {
-        {"a period without sales: the returns alone", false, 1},
-        {"sales by day, with the day's returns", true, 4},
+        {"analytic, a period without sales: the returns alone", TipoRelatorio::Analitico, false, 1,
+         1},
+        {"by product, the returns alone", TipoRelatorio::Sintetico, false, 1, 1},
+        {"by client, the returns alone", TipoRelatorio::SinteticoCliente, false, 1, 2},
+        {"analytic, sales by day with the day's returns", TipoRelatorio::Analitico, true, 4, 2},
+        {"by product, sales, returns and net total", TipoRelatorio::Sintetico, true, 3, 1},
+        {"by client, sales, returns and net total", TipoRelatorio::SinteticoCliente, true, 3, 2},
     };
     devolucao();
     bonificacao();
+    devolucaoOnze();
+    bool comVendas = false;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        if (c.comVendas)
+        if (c.comVendas && !comVendas) {
             vendas();
-        const report::RelatorioEscolhido e = prepara();
+            comVendas = true;
+        }
+        const report::RelatorioEscolhido e = prepara(c.tipo);
         ASSERT_EQ(e.somenteDevolucoes, !c.comVendas);
         const QString arquivo = pasta.filePath(QStringLiteral("d.xlsx"));
         report::Exporta(*layout, e, contexto, report::FormatoExportacao::Xlsx, arquivo);
         const auto secoes = layout->secoesExportacao(e.somenteDevolucoes);
         ASSERT_EQ(secoes.size(), c.planilhas);
 
-        // What the same report prints, by sheet and column, in printing order.
+        // What the same report prints, by sheet and column, in printing order;
+        // a total may fill several sheets.
         const auto paginas = rpt::generate(*e.relatorio);
         std::vector<std::map<QString, std::vector<QString>>> impressos(secoes.size());
-        std::map<const rpt::Component*, std::size_t> planilhaDe;
+        std::map<const rpt::Component*, std::vector<std::size_t>> planilhasDe;
         for (std::size_t s = 0; s < secoes.size(); ++s)
-            for (const report::BandaExportada& b : secoes[s].bandas)
-                if (rpt::Band* banda = e.relatorio->findBand(QString::fromLatin1(b.banda)))
-                    for (const auto& comp : banda->components())
-                        planilhaDe[comp.get()] = s;
+            for (const report::BandaExportada& b : secoes[s].bandas) {
+                rpt::Band* banda = e.relatorio->findBand(b.banda);
+                ASSERT_NE(banda, nullptr) << b.banda.toStdString();
+                for (const auto& comp : banda->components())
+                    if (b.parte == report::Parte::Toda || report::ParteDe(*comp) == b.parte)
+                        planilhasDe[comp.get()].push_back(s);
+            }
         for (const rpt::PrintedText& t : rpt::printedTexts(*paginas)) {
             const rpt::Component* comp = e.relatorio->findComponent(t.source);
-            const auto s = planilhaDe.find(comp);
-            if (s == planilhaDe.end() || comp->gridColumn.isEmpty() || t.text.isEmpty() ||
+            const auto s = planilhasDe.find(comp);
+            if (s == planilhasDe.end() || comp->gridColumn.isEmpty() || t.text.isEmpty() ||
                 comp->gridColumn.startsWith(QLatin1String("CODIGO")) ||
                 comp->gridColumn.startsWith(QLatin1String("DESCRICAO")))
                 continue;
-            impressos[s->second][comp->gridColumn].push_back(t.text);
+            for (std::size_t planilha : s->second)
+                impressos[planilha][comp->gridColumn].push_back(t.text);
         }
 
         for (std::size_t s = 0; s < secoes.size(); ++s) {
@@ -187,10 +220,13 @@ TEST_F(Exportacao, EveryFigureOfTheWorkbookIsTheFigureTheSameRunPrints) {
             }
             EXPECT_GT(figuras, 0u);
         }
-        // Grouped days fold: the product lines sit two levels deep.
-        if (c.comVendas)
-            EXPECT_TRUE(unzip(arquivo, QStringLiteral("xl/worksheets/sheet1.xml"))
-                            .contains("outlineLevel=\"2\""));
+        // Days, clients and return types fold: the lines sit as deep as the
+        // groups above them, no deeper.
+        const QByteArray primeira = unzip(arquivo, QStringLiteral("xl/worksheets/sheet1.xml"));
+        EXPECT_TRUE(primeira.contains(
+            QStringLiteral("outlineLevel=\"%1\"").arg(c.profundidade).toLatin1()));
+        EXPECT_FALSE(primeira.contains(
+            QStringLiteral("outlineLevel=\"%1\"").arg(c.profundidade + 1).toLatin1()));
     }
 }
 
@@ -218,7 +254,19 @@ TEST_F(Exportacao, TheCsvHasTheExactDecimalsWithCommasAndSemicolons) {
                           "Total Data:;;;5;12,500;12,00;;60,000;2,000",
                           "Total Líquido:;;;-9;-22,500;;;-140,000;-2,000",
                       }));
-    EXPECT_TRUE(linhas.contains(QStringLiteral("Período;01/03/2026 a 31/03/2026")));
+    // The header block: each filter with its value, each check box with its
+    // caption, though the box sits a little lower than the caption.
+    // (The user is the database's.)
+    const QStringList cabecalho = linhas.mid(0, linhas.indexOf(QString()));
+    EXPECT_EQ(cabecalho.filter(QRegularExpression(QStringLiteral("^(?!Usuário;)"))),
+              (QStringList{"Demonstrativo de Resultado de Venda", "Empresa;<Todas>",
+                           "Almoxarifado Custo;1 - Central", "Agente;<Todos>",
+                           "Categoria de Saída;<Todas>", "Cliente;<Todos>",
+                           "Categoria de Entrada;<Todas>", "Pedido;<Todos>",
+                           "Período;01/03/2026 a 31/03/2026", "Linha;<Todas>", "Vendas;Sim",
+                           "Transferência;Não", "Produto;<Todos>", "Valor Gerencial;Sim",
+                           "Valor Comercial;Não", "Cfop;<Todas>", "Apurar ICMS;Não",
+                           "Estado;<Todos>", "Emissão;01/04/2026 08:30"}));
 }
 
 TEST(FormatosDeNumero, ExcelFormatsAndCsvDecimalsFollowTheDisplayFormat) {

@@ -86,7 +86,8 @@ QMap<QString, bool> Caixas(const rpt::Document& doc) {
     QMap<QString, bool> out;
     if (doc.pageCount() == 0)
         return out;
-    for (const rpt::Item& item : doc.pages.front().items())
+    const rpt::Page primeira = doc.page(0);
+    for (const rpt::Item& item : primeira.items())
         if (item.kind == rpt::ItemKind::CheckBox)
             out.insert(doc.sourceName(item.source), item.flags & rpt::Checked);
     return out;

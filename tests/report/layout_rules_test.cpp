@@ -43,7 +43,8 @@ TEST_F(EngineTest, TextWiderThanItsCellShrinksThenClips) {
         t.font = arial(8);
 
         const auto doc = generate(r);
-        const PrintedText* v = fixture::find(printedTexts(*doc), "v");
+        const std::vector<PrintedText> textos = printedTexts(*doc);
+        const PrintedText* v = fixture::find(textos, "v");
         ASSERT_NE(v, nullptr);
         switch (c.fim) {
         case Inteiro:
@@ -59,7 +60,8 @@ TEST_F(EngineTest, TextWiderThanItsCellShrinksThenClips) {
             break;
         }
         double pontos = 0;
-        for (const Item& item : doc->pages[0].items())
+        const Page pagina = doc->page(0);
+        for (const Item& item : pagina.items())
             if (item.kind == ItemKind::Text && doc->sourceName(item.source) == "v")
                 pontos = doc->style(item.style).font.size;
         EXPECT_EQ(pontos < 8, c.menor) << pontos;

@@ -174,6 +174,13 @@ TEST_F(EngineTest, PdfReadsBackAsTheTextDevicePrintsIt) {
 }
 
 TEST_F(EngineTest, PdfPageLooksLikeQtsWithinAPixel) {
+    // Our file names Helvetica without embedding it, as PDF's standard fonts
+    // go; the rasteriser draws it with the machine's substitute. The pages
+    // compare glyph by glyph only where that substitute is the face Qt embeds.
+    const QString helvetica = toolOutput("fc-match", {"-f", "%{family}", "Helvetica"});
+    if (!helvetica.contains(QStringLiteral("Liberation Sans")))
+        GTEST_SKIP() << "Helvetica is drawn here as " << helvetica.toStdString()
+                     << ", not Liberation Sans";
     SalesReport r;
     const auto doc = generate(r.report);
     QTemporaryDir dir;

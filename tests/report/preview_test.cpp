@@ -93,8 +93,13 @@ TEST_F(PreviewTest, GeneratesOnceWhenThePageFieldFirstGetsTheFocus) {
     // Thumbnails are painted only for the rows on screen.
     EXPECT_GT(viewer->thumbnailsPainted(), 0);
     EXPECT_LT(viewer->thumbnailsPainted(), 40);
-    // No outline unless the report asks for one.
-    EXPECT_EQ(preview->findChild<QTabWidget*>("sidePanel")->count(), 1);
+    // No outline unless the report asks for one, and nothing of it left over
+    // the thumbnails: their list starts at the top of the side panel.
+    auto* lado = preview->findChild<QTabWidget*>("sidePanel");
+    EXPECT_EQ(lado->count(), 1);
+    EXPECT_FALSE(preview->findChild<QTreeWidget*>("outline")->isVisible());
+    auto* miniaturas = preview->findChild<QListView*>("thumbnails");
+    EXPECT_LE(miniaturas->mapTo(lado, QPoint(0, 0)).y(), 4);
 }
 
 TEST_F(PreviewTest, NavigationKeysOfThePageField) {
@@ -174,7 +179,8 @@ TEST_F(PreviewTest, ThePageFieldTakesTheLastPageNumberOfALongReport) {
     open(r);
     const int designWidth = numEdit->width();
     auto doc = std::make_unique<Document>();
-    doc->pages.resize(1000);
+    for (int p = 0; p < 1000; ++p)
+        doc->addPage(Page());
     doc->complete = true;
     viewer->setDocument(std::move(doc));
 

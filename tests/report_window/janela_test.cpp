@@ -19,10 +19,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -515,6 +518,7 @@ public:
     db::Query& consultaDevolucoes() override { return devolucoes; }
     rpt::Report& relatorioVendas() override { return relVendas; }
     rpt::Report& relatorioDevolucoes() override { return relDevolucoes; }
+    std::vector<report::SecaoExportacao> secoesExportacao(bool) const override { return {}; }
 
     db::Query vendas{Data_Base()};
     db::Query devolucoes{Data_Base()};
@@ -596,6 +600,83 @@ TEST_F(JanelaTest, PrintsThroughThePrinterAndSurvivesAFailingRun) {
     EXPECT_TRUE(reportados.mensagens[0].contains("v_relacao_faturamento"));
     EXPECT_FALSE(janela->isRunning());
     EXPECT_TRUE(janela->findChildren<TF_Preview*>().isEmpty());
+}
+
+// A written file as its reader sees it: the PDF's text, the workbook's parts,
+// the CSV without its byte order mark.
+QString lido(const QString& caminho) {
+    QProcess p;
+    if (caminho.endsWith(QLatin1String(".pdf")))
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, "-"});
+    else if (caminho.endsWith(QLatin1String(".xlsx")))
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), caminho});
+    else
+        p.start(QStringLiteral("cat"), {caminho});
+    p.waitForFinished();
+    const QByteArray dados = p.readAllStandardOutput();
+    if (caminho.endsWith(QLatin1String(".csv")))
+        return dados.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(dados.mid(3)) : QString();
+    return QString::fromUtf8(dados);
+}
+
+// "E&xportar" runs the report as "&Visualiza" does, then asks where and in
+// which format; another format renames the suggested file, and a name typed
+// without an extension takes the format's. A refused filter asks nothing and
+// writes nothing.
+TEST_F(JanelaTest, ExportsTheRunInTheFormatAndUnderTheNameTheUserChooses) {
+    QTemporaryDir pasta;
+    item(); // product 10, gross 100
+    const struct {
+        const char* nome;
+        int passos; // from the workbook, the format offered first: up or down the list
+        const char* extensao;
+        const char* figura; // the gross as the file holds it
+    } casos[] = {
+        {"relatorio_pdf", -1, ".pdf", "100,000"},
+        {"relatorio_xlsx", 0, ".xlsx", "<v>100</v>"},
+        {"relatorio_csv", 1, ".csv", ";100,000;"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.extensao);
+        painelValido();
+        QString dialogo, sugerido;
+        hooks.onModal = [&](QWidget& w) {
+            dialogo = w.objectName();
+            QApplication::setActiveWindow(&w);
+            auto* tipo = w.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* nome = w.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!tipo || !nome)
+                return; // the hook closes it
+            tipo->setFocus();
+            for (int i = 0; i < std::abs(c.passos); ++i)
+                QTest::keyClick(tipo, c.passos < 0 ? Qt::Key_Up : Qt::Key_Down);
+            sugerido = nome->text();
+            digita(nome, pasta.filePath(QString::fromLatin1(c.nome)));
+            QTest::keyClick(nome, Qt::Key_Return);
+        };
+        clica(janela->B_Exportar);
+        EXPECT_EQ(dialogo, "dlgExportar");
+        EXPECT_TRUE(sugerido.startsWith("Demonstrativo de Resultado de Venda 01-03-2026 a "
+                                        "31-03-2026 (gerado em "))
+            << sugerido.toStdString();
+        EXPECT_TRUE(sugerido.endsWith(QString::fromLatin1(c.extensao))) << sugerido.toStdString();
+        const QString texto = lido(pasta.filePath(QString::fromLatin1(c.nome) + c.extensao));
+        EXPECT_TRUE(texto.contains("Produto Dez")) << texto.left(2000).toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(c.figura)))
+            << texto.left(2000).toStdString();
+    }
+    EXPECT_TRUE(hooks.asked.empty()) << mensagens().join(" | ").toStdString();
+
+    painelValido();
+    janela->dbeAlmoxarifado->setText("99");
+    int janelas = 0;
+    hooks.onModal = [&](QWidget&) { ++janelas; };
+    clica(janela->B_Exportar);
+    EXPECT_EQ(mensagens(), QStringList{"Almoxarifado de Custo Inválido!"});
+    EXPECT_EQ(janelas, 0);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"relatorio_csv.csv", "relatorio_pdf.pdf", "relatorio_xlsx.xlsx"}));
+    EXPECT_TRUE(reportados.mensagens.isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // demonstrativo-cli as a user runs it: the CSV it writes and its exit status.
 #include "test_database.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -253,6 +254,98 @@ TEST_F(Cli, WritesTheReportAsTextOrPdfWithTheRunsFallback) {
     const QString recusado = pasta.filePath(QStringLiteral("recusado.pdf"));
     EXPECT_EQ(roda(periodo() + QStringList{"--companies", "9", "--output", recusado}).status, 2);
     EXPECT_FALSE(QFile::exists(recusado));
+}
+
+// What an exported file holds as a reader opens it: the workbook's sheets and
+// first sheet, or the CSV's text without its byte order mark.
+struct Exportado {
+    int planilhas = 0;
+    QString conteudo;
+};
+Exportado le(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    if (arquivo.endsWith(QLatin1String(".csv"))) {
+        const QByteArray dados = f.readAll();
+        return {0, dados.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(dados.mid(3)) : QString()};
+    }
+    const auto unzip = [&](const QStringList& argumentos) {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), argumentos);
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString lista = unzip({QStringLiteral("-Z1"), arquivo});
+    return {int(lista.count(QStringLiteral("xl/worksheets/sheet"))),
+            unzip({QStringLiteral("-p"), arquivo, QStringLiteral("xl/worksheets/sheet1.xml")})};
+}
+
+// Every layout as a workbook and as CSV, the sales report or, for a period of
+// returns only, the returns-only one.
+TEST_F(Cli, ExportsEveryLayoutAsWorkbookAndCsv) {
+    QTemporaryDir pasta;
+    const QStringList soDevolucoes{"--from",     "12/03/2026",  "--to",
+                                   "12/03/2026", "--warehouse", "1"};
+    struct Caso {
+        const char* layout;
+        QStringList periodo;
+        int planilhas;
+        const char* numero; // a figure of the first sheet, as each file writes it
+        const char* decimal;
+    };
+    const Caso casos[] = {
+        {"analytic", periodo(), 4, "<v>100.5</v>", ";100,500;"},
+        {"synthetic", periodo(), 3, "<v>100.5</v>", ";100,500;"},
+        {"synthetic-client", periodo(), 3, "<v>100.5</v>", ";100,500;"},
+        // the return's gross, 100, is printed with two decimals in these reports
+        {"analytic", soDevolucoes, 1, "<v>100</v>", ";100,00;"},
+        {"synthetic", soDevolucoes, 1, "<v>100</v>", ";100,00;"},
+        {"synthetic-client", soDevolucoes, 1, "<v>100</v>", ";100,00;"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString(c.layout + c.periodo.join(' ')).toStdString());
+        for (const char* extensao : {".xlsx", ".csv"}) {
+            const QString arquivo = pasta.filePath(QStringLiteral("r") + extensao);
+            const Execucao e =
+                roda(c.periodo + QStringList{"--layout", c.layout, "--output", arquivo});
+            ASSERT_EQ(e.status, 0) << e.erros.toStdString();
+            const Exportado lido = le(arquivo);
+            if (QString(extensao) == ".xlsx") {
+                EXPECT_EQ(lido.planilhas, c.planilhas);
+                EXPECT_TRUE(lido.conteudo.contains(c.numero)) << lido.conteudo.toStdString();
+            } else {
+                // quoted, its quotes doubled
+                EXPECT_TRUE(lido.conteudo.contains(";\"Produto \"\"Dez\"\", especial\";"))
+                    << lido.conteudo.toStdString();
+                EXPECT_TRUE(lido.conteudo.contains(c.decimal)) << lido.conteudo.toStdString();
+            }
+        }
+    }
+}
+
+// A file that cannot be written: its own exit status, the reason, and nothing
+// left under the name or beside it.
+TEST_F(Cli, AReportFileThatCannotBeWrittenFailsWithTheReason) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(QDir(pasta.path()).mkdir("pasta.csv"));
+    const struct {
+        QString destino;
+        const char* mensagem;
+    } casos[] = {
+        {pasta.filePath("nao/existe.xlsx"), "não existe"},
+        {pasta.filePath("pasta.csv"), "é uma pasta"},
+        {pasta.filePath("nao/existe.pdf"), "não existe"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.destino.toStdString());
+        const Execucao e = roda(periodo() + QStringList{"--output", c.destino});
+        EXPECT_EQ(e.status, 4);
+        EXPECT_TRUE(e.erros.contains(QString::fromUtf8(c.mensagem))) << e.erros.toStdString();
+    }
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"pasta.csv"});
+    EXPECT_TRUE(QDir(pasta.filePath("pasta.csv")).isEmpty());
 }
 
 } // namespace

@@ -466,6 +466,31 @@ TEST_F(Vendas, WindowTotalsOverBreakDayDayAndReport) {
             EXPECT_EQ(r[i][coluna], valores[i]) << coluna << " row " << i;
 }
 
+// Clients of one trade name are different breaks: each break's rows come
+// together, or the report would print a client in pieces, each piece with the
+// whole client's totals under it. Within a break, products of one description
+// come in the order of their codes.
+TEST_F(Vendas, BreaksOfOneNameKeepTheirRowsTogether) {
+    const auto venda = [this](const char* cliente, const char* codigo, const char* descricao) {
+        item({{"codigo_cliente", cliente},
+              {"nome_fantasia_cliente", "'Mesmo Nome'"},
+              {"sequencial_produto", codigo},
+              {"codigo_produto", codigo},
+              {"descricao_produto", descricao}});
+    };
+    venda("11", "'3'", "'C'");
+    venda("10", "'2'", "'B'");
+    venda("11", "'1'", "'A'");
+    venda("10", "'5'", "'D'");
+    venda("10", "'4'", "'D'");
+    const Resultado r = abre(Consulta::Q_Relatorio);
+    ASSERT_EQ(r.size(), 5u);
+    QStringList ordem;
+    for (const sqltest::Linha& l : r)
+        ordem << l["CODIGO_QUEBRA"] + ":" + l["CODIGO_PRODUTO"];
+    EXPECT_EQ(ordem, QStringList({"10:2", "10:4", "10:5", "11:1", "11:3"}));
+}
+
 // Where a divisor can be 0 for data a user can have, the column gives 0 and
 // the report still opens: here a product sold and taken back in full (basis
 // 0, gross 0) with a net value left by the freight.
