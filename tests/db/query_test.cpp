@@ -234,6 +234,14 @@ void bindLinhas(db::Query& q, int n, const QString& prefixo) {
     q.setNumeric("fator", "1.25");
 }
 
+// Opens kLinhas with `rows` rows through a window of `window`.
+void openWindowed(db::Query& q, int window, int rows, const QString& prefixo) {
+    q.setFetchWindow(window);
+    q.setSql(kLinhas);
+    bindLinhas(q, rows, prefixo);
+    q.open();
+}
+
 // The text and nullness of a field, so a null and an empty text differ.
 QString valueOf(const db::Field& f) {
     return f.isNull() ? QStringLiteral("<null>") : QString::fromUtf8(f.serverText());
@@ -343,14 +351,8 @@ TEST_F(QueryTest, AWindowedQueryReadsAsTheWholeResult) {
 
 TEST_F(QueryTest, TwoWindowedQueriesOpenAtOnceKeepTheirOwnCursors) {
     db::Query a(database()), b(database());
-    for (db::Query* q : {&a, &b}) {
-        q->setFetchWindow(2);
-        q->setSql(kLinhas);
-    }
-    bindLinhas(a, 7, "a");
-    bindLinhas(b, 5, "b");
-    a.open();
-    b.open();
+    openWindowed(a, 2, 7, "a");
+    openWindowed(b, 2, 5, "b");
     EXPECT_EQ(cursorsOpen(database()), 2);
     QStringList read;
     for (a.first(), b.first(); !a.eof(); a.next(), b.next())
@@ -360,10 +362,7 @@ TEST_F(QueryTest, TwoWindowedQueriesOpenAtOnceKeepTheirOwnCursors) {
     EXPECT_EQ(cursorsOpen(database()), 1);
     {
         db::Query c(database());
-        c.setFetchWindow(2);
-        c.setSql(kLinhas);
-        bindLinhas(c, 3, "c");
-        c.open();
+        openWindowed(c, 2, 3, "c");
         EXPECT_EQ(cursorsOpen(database()), 2);
     }
     EXPECT_EQ(cursorsOpen(database()), 1);
@@ -393,10 +392,7 @@ TEST_F(QueryTest, AWindowedQueryThatFailsLeavesTheHostTransactionUsable) {
 
     // Declared in the host's transaction, the cursor goes with its rollback.
     db::Query dropped(database());
-    dropped.setFetchWindow(3);
-    dropped.setSql(kLinhas);
-    bindLinhas(dropped, 10, "x");
-    dropped.open();
+    openWindowed(dropped, 3, 10, "x");
     tdb->exec("rollback; begin; insert into host_rows values (2)");
     EXPECT_THROW(dropped.moveTo(9), db::Error);
     EXPECT_NO_THROW(dropped.close());
@@ -413,10 +409,7 @@ TEST_F(QueryTest, AWindowedQueryThatFailsLeavesTheHostTransactionUsable) {
 // left to close.
 TEST_F(QueryTest, ClosingAWindowedQueryIsQuietWhateverStateTheSessionIsIn) {
     db::Query q(database());
-    q.setFetchWindow(2);
-    q.setSql(kLinhas);
-    bindLinhas(q, 6, "x");
-    q.open(); // outside a transaction: the cursor outlives the host's rollback
+    openWindowed(q, 2, 6, "x"); // outside a transaction: it outlives the host's rollback
     tdb->exec("begin");
     EXPECT_THROW(tdb->exec("select 1 / 0"), db::Error);
     ASSERT_EQ(PQtransactionStatus(tdb->handle()), PQTRANS_INERROR);
@@ -428,10 +421,7 @@ TEST_F(QueryTest, ClosingAWindowedQueryIsQuietWhateverStateTheSessionIsIn) {
     db::Database gone;
     gone.bindHandle(own.get());
     db::Query lost(gone);
-    lost.setFetchWindow(2);
-    lost.setSql(kLinhas);
-    bindLinhas(lost, 6, "x");
-    lost.open();
+    openWindowed(lost, 2, 6, "x");
     db::ConnPtr killer = tdb->connect();
     const QByteArray kill =
         "select pg_terminate_backend(" + QByteArray::number(PQbackendPID(own.get())) + ")";
