@@ -161,5 +161,9 @@ resumo as (
 )
 select r.*
   from resumo r
+ -- a product sold in two units or by two companies: unit and company fix the
+ -- order of its rows, so a run prints the same pages each time
  order by r.codigo_produto,
-          r.descricao_produto
+          r.descricao_produto,
+          r.unidade,
+          r.empresa

@@ -9,7 +9,7 @@ using sqltest::Resultado;
 
 class ResumoProduto : public sqltest::BaseRelatorio {};
 
-TEST_F(ResumoProduto, OneRowPerCompanyProductAndDescriptionInCodeOrder) {
+TEST_F(ResumoProduto, OneRowPerCompanyProductAndDescriptionInCodeOrderThenCompany) {
     item({{"data_faturamento", "'2026-03-02'"}});
     item({{"data_faturamento", "'2026-03-20'"}}); // other day, same row
     item({{"codigo_empresa", "2"}, {"razao_social_empresa", "'Empresa Dois'"}});
@@ -22,10 +22,10 @@ TEST_F(ResumoProduto, OneRowPerCompanyProductAndDescriptionInCodeOrder) {
     EXPECT_EQ(r[1]["CODIGO_PRODUTO"], "10");
     EXPECT_EQ(r[2]["DESCRICAO_PRODUTO"], "Produto Nove");
     EXPECT_EQ(r[3]["DESCRICAO_PRODUTO"], "Produto Nove novo");
-    QStringList empresas{r[0]["EMPRESA"], r[1]["EMPRESA"]};
-    empresas.sort();
-    EXPECT_EQ(empresas, (QStringList{" 01 - Empresa Um", " 02 - Empresa Dois"}));
-    const sqltest::Linha& um = r[0]["EMPRESA"] == " 01 - Empresa Um" ? r[0] : r[1];
+    // one product of two companies: always in the companies' order
+    EXPECT_EQ(r[0]["EMPRESA"], " 01 - Empresa Um");
+    EXPECT_EQ(r[1]["EMPRESA"], " 02 - Empresa Dois");
+    const sqltest::Linha& um = r[0];
     EXPECT_EQ(um["QUANTIDADE"], "20");
     EXPECT_EQ(um["QUANTIDADE_GERAL"], "50");
     EXPECT_EQ(um["VENDA_LIQUIDA"], "196");
