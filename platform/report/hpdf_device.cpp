@@ -110,8 +110,11 @@ public:
         height_ = float(paper.height());
     }
 
-    void paint(const Page& page) {
+    // False when libharu could not add the page; its error says why.
+    bool paint(const Page& page) {
         page_ = HPDF_AddPage(pdf_);
+        if (!page_)
+            return false;
         HPDF_Page_SetWidth(page_, width_);
         HPDF_Page_SetHeight(page_, height_);
         inText_ = false;
@@ -143,6 +146,7 @@ public:
         }
         graphics();
         store_.take(page_);
+        return true;
     }
 
 private:
@@ -427,13 +431,18 @@ void writeHpdf(const Document& doc, const QString& fileName, PageRange range) {
                                               .arg(error.detail));
     };
     HPDF_SetCompressionMode(pdf.get(), HPDF_COMP_ALL);
+    // One list of pages holds at most 32,767 of them (a year of the report by
+    // client has more): the pages go into a tree of lists of a thousand.
+    HPDF_SetPagesConfiguration(pdf.get(), 1000);
     setProperties(pdf.get(), doc);
     check();
 
     HpdfPainter painter(doc, pdf.get(), store, fileName);
     for (int p = first; p <= last; ++p) {
-        painter.paint(doc.page(p - 1));
+        const bool painted = painter.paint(doc.page(p - 1));
         check();
+        if (!painted)
+            throw pdfWriteError(fileName, QStringLiteral("a página %1 não pôde ser criada").arg(p));
     }
     if (first > last) // a file without pages is no PDF
         HPDF_AddPage(pdf.get());

@@ -208,6 +208,26 @@ TEST_F(EngineTest, PdfPageLooksLikeQtsWithinAPixel) {
     }
 }
 
+// A year of the report by client runs past 32,767 pages, more than one list
+// of pages of a PDF file may hold.
+TEST_F(EngineTest, PdfOfMorePagesThanOneListHolds) {
+    Document doc;
+    constexpr int kPages = 33000;
+    for (int p = 1; p <= kPages; ++p) {
+        Page page;
+        const QString text = QString::number(p);
+        page.add(Item{10, 10, 30, 5, 0, 0, ItemKind::Text, AlignLeft, doc.styleIndex(Style{}), 0},
+                 text);
+        doc.addPage(page);
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath("paginas.pdf");
+    writePdf(doc, file);
+    EXPECT_TRUE(toolOutput("pdfinfo", {file}).contains(QRegularExpression("Pages: +33000\\b")));
+    EXPECT_EQ(toolOutput("pdftotext", {"-f", "32999", "-l", "33000", file, "-"}).simplified(),
+              "32999 33000");
+}
+
 TEST_F(EngineTest, PdfThatCannotBeWrittenLeavesNoFile) {
     SalesReport r;
     const auto doc = generate(r.report);
