@@ -58,6 +58,7 @@ LayoutSintetico::LayoutSintetico(const ContextoExecucao& contexto)
     Q_RelatorioSintetico.setSql(SqlConsulta(Consulta::Q_RelatorioSintetico));
     Q_RelatorioSintetico.setFetchWindow(kJanelaVendas);
     Q_DevolucaoSintetico.setSql(SqlConsulta(Consulta::Q_DevolucaoSintetico));
+    Q_DevolucaoSintetico.setFetchWindow(kJanelaVendas);
     const DesenhoSintetico& d = kDesenhoSintetico;
 
     PPR_ResultadoVendaSintetico = MontaVendaSintetica(d, ppBDEPipeline2, ppBDEPipeline4);
@@ -120,6 +121,7 @@ LayoutSinteticoCliente::LayoutSinteticoCliente(const ContextoExecucao& contexto)
     Q_RelatorioSinteticoCliente.setSql(SqlConsulta(Consulta::Q_RelatorioSinteticoCliente));
     Q_RelatorioSinteticoCliente.setFetchWindow(kJanelaVendas);
     Q_DevolucaoSinteticoCliente.setSql(SqlConsulta(Consulta::Q_DevolucaoSinteticoCliente));
+    Q_DevolucaoSinteticoCliente.setFetchWindow(kJanelaVendas);
     const DesenhoSintetico& d = kDesenhoSinteticoCliente;
 
     PPR_ResultadoVendaSinteticoCliente = MontaVendaSintetica(d, ppBDEPipeline5, ppBDEPipeline6);
