@@ -8,6 +8,7 @@
 //   bench_render --pages N [--passes P]   one size
 //   bench_render --pages N --device pdf|qt   peak memory of one device
 #include "floor_painter.h"
+#include "process_memory.h"
 #include "report/generator.h"
 #include "report/pdf_device.h"
 #include "synthetic_report.h"
@@ -18,23 +19,15 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace {
 
-constexpr int kLinesPerPage = 60; // about; the report decides
+using bench::memoryKb;
 
-long memoryKb(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0)
-            return std::stol(line.substr(std::string(key).size()));
-    return 0;
-}
+constexpr int kLinesPerPage = 60; // about; the report decides
 
 double fileMb(const QString& path) {
     return QFile(path).size() / 1048576.0;

@@ -28,6 +28,7 @@
 #include "floor_painter.h"
 #include "layout.h"
 #include "planilhas.h"
+#include "process_memory.h"
 #include "query.h"
 #include "report/generator.h"
 #include "report/pdf_device.h"
@@ -41,21 +42,13 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-long memoryKb(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0)
-            return std::stol(line.substr(std::string(key).size()));
-    return 0;
-}
+using bench::memoryKb;
 
 QDate busiestMonth(db::Database& base) {
     db::Query q(base);

@@ -14,13 +14,8 @@ using layouttest::Comecam;
 using layouttest::Linhas;
 using layouttest::LinhasQueComecam;
 
-class Analitico : public sqltest::BaseRelatorio {
+class Analitico : public layouttest::BaseLayouts {
 protected:
-    static void SetUpTestSuite() {
-        layouttest::IniciaAplicacao();
-        sqltest::BaseRelatorio::SetUpTestSuite();
-    }
-
     // Two billing days, two clients, products by the unit and by weight; the
     // second day has a return and a bonus shipment, the first has none.
     void vendas() {

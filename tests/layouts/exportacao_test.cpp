@@ -24,13 +24,8 @@
 
 namespace {
 
-class Exportacao : public sqltest::BaseRelatorio {
+class Exportacao : public layouttest::BaseLayouts {
 protected:
-    static void SetUpTestSuite() {
-        layouttest::IniciaAplicacao();
-        sqltest::BaseRelatorio::SetUpTestSuite();
-    }
-
     // Two billing days and two clients; the second day has a return and a
     // bonus shipment.
     void vendas() {

@@ -1,6 +1,7 @@
 #pragma once
 // A generated report read as its reader sees it: each printed line of a page
 // as the texts on it from left to right, joined by " | ".
+#include "base_relatorio.h"
 #include "report/document.h"
 
 #include <QMap>
@@ -29,5 +30,15 @@ QString TextoDoPdf(const rpt::Document& doc);
 // The GUI application the layout needs for its font metrics, with the
 // library's regional settings.
 void IniciaAplicacao();
+
+// The layout tests' fixture: the SQL tests' database, with the application
+// started first.
+class BaseLayouts : public sqltest::BaseRelatorio {
+protected:
+    static void SetUpTestSuite() {
+        IniciaAplicacao();
+        sqltest::BaseRelatorio::SetUpTestSuite();
+    }
+};
 
 } // namespace layouttest

@@ -17,13 +17,8 @@ using layouttest::Comecam;
 using layouttest::Linhas;
 using report::TipoRelatorio;
 
-class Sintetico : public sqltest::BaseRelatorio {
+class Sintetico : public layouttest::BaseLayouts {
 protected:
-    static void SetUpTestSuite() {
-        layouttest::IniciaAplicacao();
-        sqltest::BaseRelatorio::SetUpTestSuite();
-    }
-
     // Product 20, sold by the kilogram, to client 11.
     static sqltest::Colunas vinte(sqltest::Colunas mais = {}) {
         sqltest::Colunas c{{"sequencial_produto", "2"},
