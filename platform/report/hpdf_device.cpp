@@ -412,6 +412,14 @@ void setProperties(HPDF_Doc pdf, const Document& doc) {
     HPDF_SetInfoDateAttr(pdf, HPDF_INFO_CREATION_DATE, pdfDate(created));
 }
 
+bool endsWithTrailer(const char* path) {
+    QFile written(QFile::decodeName(path));
+    if (!written.open(QIODevice::ReadOnly) || written.size() < 6)
+        return false;
+    written.seek(std::max<qint64>(0, written.size() - 16));
+    return written.readAll().trimmed().endsWith("%%EOF");
+}
+
 } // namespace
 
 void writeHpdf(const Document& doc, const QString& fileName, PageRange range) {
@@ -454,6 +462,11 @@ void writeHpdf(const Document& doc, const QString& fileName, PageRange range) {
         check();
         throw pdfWriteError(fileName, QStringLiteral("a gravação falhou"));
     }
+    // The PDF library closes its file without asking whether the last of it
+    // reached the disk: a full disk cuts the file short, and a cut file has
+    // lost its trailer.
+    if (!endsWithTrailer(file.path()))
+        throw pdfWriteError(fileName, QStringLiteral("o arquivo ficou incompleto (disco cheio?)"));
     file.replaceTarget();
 }
 

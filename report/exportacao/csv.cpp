@@ -2,8 +2,8 @@
 // captions and its rows; numbers as exact decimals with the decimals they
 // print with.
 #include "formato_numero.h"
-#include "gravacao_segura.h"
 #include "planilhas.h"
+#include "report/file_beside.h"
 
 #include <QFile>
 #include <QStringList>
@@ -52,10 +52,10 @@ void EscreveCsv(const TabelaExportada& tabela, const QString& caminho) {
     }
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ErroGravacao(arquivo.errorString());
+        throw rpt::FileWriteError(arquivo.errorString());
     const QByteArray dados = QByteArray("\xEF\xBB\xBF") + texto.toUtf8();
     if (arquivo.write(dados) != dados.size() || !arquivo.flush())
-        throw ErroGravacao(arquivo.errorString());
+        throw rpt::FileWriteError(arquivo.errorString());
 }
 
 } // namespace report

@@ -48,8 +48,7 @@ void Exporta(Layout& layout, const RelatorioEscolhido& escolhido, const Contexto
         std::unique_ptr<rpt::Document> paginas = rpt::generate(*escolhido.relatorio);
         paginas->title = titulo + QStringLiteral(" - ") + dataPeriodo;
         paginas->author = contexto.listas.EmpresasCabecalho;
-        GravaPorTemporario(destino,
-                           [&](const QString& arquivo) { rpt::writePdf(*paginas, arquivo); });
+        rpt::writeWhole(destino, [&](const QString& arquivo) { rpt::writePdf(*paginas, arquivo); });
         return;
     }
     ColetorTabela coletor(layout.secoesExportacao(escolhido.somenteDevolucoes));
@@ -59,7 +58,7 @@ void Exporta(Layout& layout, const RelatorioEscolhido& escolhido, const Contexto
     TabelaExportada tabela = std::move(coletor).tabela();
     if (tabela.titulo.isEmpty())
         tabela.titulo = titulo;
-    GravaPorTemporario(destino, [&](const QString& arquivo) {
+    rpt::writeWhole(destino, [&](const QString& arquivo) {
         if (formato == FormatoExportacao::Xlsx)
             EscreveXlsx(tabela, {titulo, contexto.listas.EmpresasCabecalho, dataPeriodo}, arquivo);
         else

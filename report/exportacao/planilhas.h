@@ -9,7 +9,7 @@
 namespace report {
 
 // The document's properties: the title, the company and the period. Throws
-// ErroGravacao with the detail of a failure.
+// rpt::FileWriteError with the detail of a failure.
 struct PropriedadesArquivo {
     QString titulo;
     QString empresa;
@@ -19,7 +19,7 @@ void EscreveXlsx(const TabelaExportada& tabela, const PropriedadesArquivo& propr
                  const QString& caminho);
 
 // ';' between fields, a decimal comma, UTF-8 with a byte order mark: what a
-// Brazilian spreadsheet opens directly. Throws ErroGravacao with the detail.
+// Brazilian spreadsheet opens directly. Throws rpt::FileWriteError with the detail.
 void EscreveCsv(const TabelaExportada& tabela, const QString& caminho);
 
 } // namespace report

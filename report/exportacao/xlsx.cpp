@@ -2,8 +2,8 @@
 // frozen under it, real numbers in the report's formats, and the rows' outline
 // levels so days and breaks fold.
 #include "formato_numero.h"
-#include "gravacao_segura.h"
 #include "planilhas.h"
+#include "report/file_beside.h"
 
 #include <QFile>
 #include <QHash>
@@ -134,7 +134,7 @@ void EscreveXlsx(const TabelaExportada& tabela, const PropriedadesArquivo& propr
     opcoes.constant_memory = LXW_TRUE;
     lxw_workbook* w = workbook_new_opt(nome.constData(), &opcoes);
     if (!w)
-        throw ErroGravacao(QStringLiteral("a planilha não pôde ser criada"));
+        throw rpt::FileWriteError(QStringLiteral("a planilha não pôde ser criada"));
     QByteArray titulo = propriedades.titulo.toUtf8();
     QByteArray empresa = propriedades.empresa.toUtf8();
     QByteArray assunto = propriedades.assunto.toUtf8();
@@ -150,7 +150,7 @@ void EscreveXlsx(const TabelaExportada& tabela, const PropriedadesArquivo& propr
     }
     const lxw_error erro = workbook_close(w);
     if (erro != LXW_NO_ERROR)
-        throw ErroGravacao(QString::fromUtf8(lxw_strerror(erro)));
+        throw rpt::FileWriteError(QString::fromUtf8(lxw_strerror(erro)));
 }
 
 } // namespace report

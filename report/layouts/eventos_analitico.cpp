@@ -4,6 +4,7 @@
 #include "abre_consulta.h"
 #include "eventos_cabecalho.h"
 #include "layout_analitico.h"
+#include "report/field_decimal.h"
 #include "resumo_periodo.h"
 
 #include <array>
@@ -44,8 +45,7 @@ Decimal numero(const db::Query& q, const QString& coluna) {
     const int i = q.fieldIndex(coluna);
     if (i < 0 || q.eof())
         return {};
-    const db::Field f = q.field(i);
-    return f.isNull() ? Decimal() : Decimal::parse(f.asNumericText()).value_or(Decimal());
+    return rpt::decimalOf(q.field(i)).value_or(Decimal());
 }
 
 Valores linha(const db::Query& q) {

@@ -305,7 +305,7 @@ TEST(GravacaoSegura, AFileThatCannotBeWrittenSaysWhyAndLeavesNothingBehind) {
     };
     const auto falha = [&](const QString& caminho) {
         escreve(caminho);
-        throw report::ErroGravacao(QStringLiteral("disco cheio"));
+        throw rpt::FileWriteError(QStringLiteral("disco cheio"));
     };
     const struct {
         const char* nome;
@@ -318,7 +318,7 @@ TEST(GravacaoSegura, AFileThatCannotBeWrittenSaysWhyAndLeavesNothingBehind) {
          false},
         {"a folder under the name", pasta.filePath(QStringLiteral("pasta.xlsx")), escreve,
          "é uma pasta", false},
-        {"no permission", somenteLeitura + QStringLiteral("/d.csv"), escreve, "Sem permissão",
+        {"no permission", somenteLeitura + QStringLiteral("/d.csv"), escreve, "sem permissão",
          true},
         {"the writer fails half-way", existente, falha, "disco cheio", false},
     };
@@ -327,11 +327,11 @@ TEST(GravacaoSegura, AFileThatCannotBeWrittenSaysWhyAndLeavesNothingBehind) {
         if (c.pulaComoRoot && geteuid() == 0)
             continue; // root writes anywhere
         try {
-            report::GravaPorTemporario(c.destino, c.escritor);
+            rpt::writeWhole(c.destino, c.escritor);
             ADD_FAILURE() << "no error";
-        } catch (const report::ErroGravacao& e) {
-            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.mensagem)))
-                << e.mensagem().toStdString();
+        } catch (const rpt::FileWriteError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mensagem)))
+                << e.message().toStdString();
         }
     }
     QFile f(existente);
