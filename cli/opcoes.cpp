@@ -73,7 +73,8 @@ struct Opcao {
 const std::vector<Opcao>& opcoes() {
     static const std::vector<Opcao> lista{
         {"--dsn", true, [](Opcoes& o, const QString& v) { o.dsn = v; }},
-        {"--company", true, [](Opcoes& o, const QString& v) { o.empresa = codigo("--company", v); }},
+        {"--company", true,
+         [](Opcoes& o, const QString& v) { o.empresa = codigo("--company", v); }},
         {"--from", true, [](Opcoes& o, const QString& v) { o.dataInicial = v; }},
         {"--to", true, [](Opcoes& o, const QString& v) { o.dataFinal = v; }},
         {"--warehouse", true,
