@@ -9,6 +9,8 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Demonstrativo de Resultado de Vendas, the sales results report an ERP loads")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Debug information stays in the build tree; the packages carry the code.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_COMPONENTS_ALL runtime development)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
