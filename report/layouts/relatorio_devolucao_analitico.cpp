@@ -4,6 +4,7 @@
 #include "grade_analitica.h"
 #include "layout_analitico.h"
 #include "linhas_analitico.h"
+#include "somas_devolucao.h"
 
 namespace report {
 
@@ -55,20 +56,9 @@ void LayoutAnalitico::montaRelatorioDevolucao() {
     rpt::Band& detalhe = r.detail(kLinha, QStringLiteral("ppDetailBand7"));
     LinhaDetalhe(detalhe, g, QString(), 7, 6);
 
-    const std::vector<rpt::GridAggregate> somas{
-        {"QUANTIDADE", "QUANTIDADE"},
-        {"PESO", "PESO"},
-        {"PESO_MEDIO", "PESO_MEDIO", Calc::Average},
-        {"VENDA_BRUTA", "VENDA_BRUTA"},
-        {"FRETE", "FRETE"},
-        {"COMISSAO", "COMISSAO"},
-        {"ICMS", "ICMS"},
-        {"PIS_COFINS", "PIS_COFINS"},
-        {"STIPI", "STIPI"},
-        {"DESPESAS_ACESSORIAS", "DESPESAS_ACESSORIAS"},
-        {"TOTAL_VENDA_LIQUIDA", "VENDA_LIQUIDA"},
-        {"CUSTO_TOTAL", "CUSTO_TOTAL"},
-    };
+    std::vector<rpt::GridAggregate> somas = SomasDevolucao();
+    somas.push_back({QStringLiteral("PESO_MEDIO"), QStringLiteral("PESO_MEDIO"), Calc::Average});
+    somas.push_back({QStringLiteral("CUSTO_TOTAL"), QStringLiteral("CUSTO_TOTAL")});
     rpt::Band& rodape = tipo.footer();
     rodape.height = kLinha + 0.6;
     rodape.beforePrint = [this](rpt::Band& b) { ppGroupFooterBand8BeforePrint(b); };
