@@ -92,12 +92,9 @@ void LayoutAnalitico::montaRelatorioDevolucao() {
                      {"DESPESAS_ACESSORIAS", "DESPESAS_ACESSORIAS", Calc::Sum, f2},
                      {"TOTAL_VENDA_LIQUIDA", "VENDA_LIQUIDA", Calc::Sum, f2},
                      {"CUSTO_TOTAL", "CUSTO_TOTAL", Calc::Sum, f2}});
-    // The net printed a second time, in the unit value's column.
-    auto& liquida =
-        g.addVariable(sumario, QStringLiteral("VENDA_LIQUIDA1"),
-                      QStringLiteral("total.VENDA_LIQUIDA1"), 0.6, kLinha - 0.4, arial(7), f2);
-    liquida.calc = Calc::Sum;
-    liquida.field = QStringLiteral("VENDA_LIQUIDA");
+    // The unit value of the total, not its net a second time.
+    g.addRow(sumario, 0.6, kLinha - 0.4, nullptr, arial(7), QStringLiteral("total."),
+             {{QStringLiteral("VENDA_LIQUIDA1"), QStringLiteral("PRECO_MEDIO_GERAL"), f2}});
 }
 
 } // namespace report
