@@ -102,10 +102,9 @@ void LayoutAnalitico::montaSubResumoProduto(rpt::Report& sub) {
                    QStringLiteral("Resumo por Produto"), 8);
     // The summary runs over many pages: its captions head each of them, as the
     // header of a group that never breaks.
-    rpt::Group& legendas =
-        sub.addGroup(QStringLiteral("ppGroupLegendasResumo"), QString(),
-                     QStringLiteral("ppGroupHeaderLegendasResumo"),
-                     QStringLiteral("ppGroupFooterLegendasResumo"));
+    rpt::Group& legendas = sub.addGroup(QStringLiteral("ppGroupLegendasResumo"), QString(),
+                                        QStringLiteral("ppGroupHeaderLegendasResumo"),
+                                        QStringLiteral("ppGroupFooterLegendasResumo"));
     legendas.outline = false;
     legendas.reprintHeaderOnNewPage = true;
     legendas.header().height = 3 * kLinhaTitulo + 0.8;

@@ -80,10 +80,24 @@ protected:
         relatorio = escolhido.relatorio;
         relatorio->printDateTime = QDateTime(QDate(2026, 4, 1), QTime(8, 30));
         if (!a4)
-            relatorio->page.paper.setHeight(1000);
+            relatorio->page.paper.setHeight(alturaPagina);
         return rpt::generate(*relatorio);
     }
 
+    // Twelve products (codes 100 to 111) sold to client 10 and returned by it.
+    void dozeProdutos() {
+        custos();
+        for (int i = 100; i < 112; ++i) {
+            const QString n = QString::number(i);
+            const sqltest::Colunas produto{{"sequencial_produto", n},
+                                           {"codigo_produto", "'" + n + "'"},
+                                           {"descricao_produto", "'Produto " + n + "'"}};
+            item(produto);
+            devolucao(produto);
+        }
+    }
+
+    double alturaPagina = 1000; // mm, unless A4
     report::ContextoExecucao contexto;
     std::unique_ptr<report::Layout> layout;
     rpt::Report* relatorio = nullptr;
@@ -229,7 +243,7 @@ TEST_F(Sintetico, APeriodWithoutSalesPrintsTheReturnsOnlyReports) {
     };
     const Caso casos[] = {
         {"no product line chosen", {}, "<Todas>"},
-        {"one line: the query names it", {"L1"}, "L1 - Linha Um"},
+        {"one line: named as the sales header names it", {"L1"}, "Linha Um"},
         {"two lines: the run's caption", {"L1", "L2"}, "L1 - L2"},
     };
     for (const Caso& c : casos) {
@@ -308,6 +322,47 @@ TEST_F(Sintetico, APeriodWithoutSalesPrintsTheReturnsOnlyReports) {
         const QStringList vazio = Linhas(*imprime(tipo, abril));
         EXPECT_TRUE(somenteDevolucoes);
         EXPECT_TRUE(Comecam(vazio, {"Bonificação", "DEVOLUÇÃO", "Total DEV"}).isEmpty());
+    }
+}
+
+// A page that starts inside a group shows the group's bars again: the client
+// of the sales, the type and client of the returns, whichever the page goes
+// on with.
+TEST_F(Sintetico, APageThatStartsInsideAGroupShowsItsHeader) {
+    dozeProdutos();
+    alturaPagina = 100; // a few lines a page
+    const QRegularExpression detalhe(QStringLiteral("^1[01][0-9] \\| Produto 1"));
+    for (const bool somenteDevolucoes : {false, true}) {
+        sqltest::Execucao e;
+        if (somenteDevolucoes)
+            e.inicial = e.final = QDate(2026, 3, 12); // the returns' day, no sales
+        for (const TipoRelatorio tipo :
+             {TipoRelatorio::Sintetico, TipoRelatorio::SinteticoCliente}) {
+            const bool porCliente = tipo == TipoRelatorio::SinteticoCliente;
+            SCOPED_TRACE(QStringLiteral("by client %1, returns only %2")
+                             .arg(porCliente)
+                             .arg(somenteDevolucoes)
+                             .toStdString());
+            const QStringList linhas = Linhas(*imprime(tipo, e));
+            const QList<QStringList> paginas = layouttest::AcimaDoPrimeiroDetalhe(linhas, detalhe);
+            ASSERT_GT(paginas.size(), 3);
+            for (const QStringList& acima : paginas) {
+                const bool devolucao = acima.contains(QStringLiteral("DEVOLUÇÃO"));
+                if (devolucao && porCliente)
+                    EXPECT_TRUE(acima.contains(QStringLiteral("Cliente: | 10 - Cliente Dez")))
+                        << acima.join('\n').toStdString();
+                else if (porCliente)
+                    EXPECT_TRUE(acima.contains(QStringLiteral("Cliente: | 10 - Dez")))
+                        << acima.join('\n').toStdString();
+                // the returns' captions come with their type: "Qtde" twice
+                // when the page header has the sales captions above them
+                if (devolucao && !somenteDevolucoes)
+                    EXPECT_EQ(acima.filter(QStringLiteral("Qtde")).size(), 2)
+                        << acima.join('\n').toStdString();
+                if (somenteDevolucoes)
+                    EXPECT_TRUE(devolucao) << acima.join('\n').toStdString();
+            }
+        }
     }
 }
 
