@@ -47,8 +47,8 @@ ToolBand::ToolBand(QWidget* window)
 }
 
 void ToolBand::fitHeight(int buttonHeight) {
-    const int needed = Panel_TopToolBar->maximumHeight() + buttonHeight + 2 +
-                       Bevel_Panel->maximumHeight();
+    const int needed =
+        Panel_TopToolBar->maximumHeight() + buttonHeight + 2 + Bevel_Panel->maximumHeight();
     Panel_ToolBar->setFixedHeight(qMax(Panel_ToolBar->maximumHeight(), needed));
 }
 
