@@ -231,7 +231,7 @@ void LayoutAnalitico::montaSubReportDevolucao(rpt::Report& sub) {
     g.addRow(sumario, 0.3, kLinha - 0.4, nullptr, arial(6), QStringLiteral("devTotal."),
              celulas({{"VENDA_LIQUIDA1", "PRECO_MEDIO_GERAL"},
                       {"LUCRO_UNITARIO", "LUCRO_UNITARIO_GERAL"},
-                      {"PERCENTUAL_LUCRO_TOTAL", "PERCENTUAL_LUCRO_TOTAL_GERAL"}}));
+                      {"PERCENTUAL_LUCRO_TOTAL", "PERCENTUAL_LUCRO_GERAL"}}));
 }
 
 } // namespace report

@@ -123,8 +123,8 @@ devolucoes as (
            case when s.base_tipo = 0 then 0
                 else s.lucro_total_tipo / s.base_tipo
            end                                                             as lucro_unitario_tipo,
-           case when s.venda_bruta_tipo = 0 or s.venda_liquida_tipo = 0 then 0
-                else (s.venda_liquida_tipo - s.custo_total_tipo) / s.venda_bruta_tipo * 100
+           case when s.venda_bruta_tipo = 0 then 0
+                else s.lucro_total_tipo / s.venda_bruta_tipo * 100
            end                                                             as percentual_lucro_tipo,
            case when s.base_geral = 0 then 0
                 else s.venda_liquida_soma_geral / s.base_geral
@@ -132,6 +132,9 @@ devolucoes as (
            case when s.base_geral = 0 then 0
                 else s.lucro_total_soma_geral / s.base_geral
            end                                                             as lucro_unitario_geral,
+           case when s.venda_bruta_soma_geral = 0 then 0
+                else s.lucro_total_soma_geral / s.venda_bruta_soma_geral * 100
+           end                                                             as percentual_lucro_geral,
            -- the report's gross less its cost at the report's average unit cost
            case when s.venda_bruta_soma_geral = 0 then 0
                 else (s.venda_bruta_soma_geral

@@ -71,7 +71,7 @@ QList<QStringList> AcimaDoPrimeiroDetalhe(const QStringList& linhas,
             acima.clear();
             achado = false;
         } else if (!achado && detalhe.match(l).hasMatch()) {
-            out << acima;
+            out << (acima << l);
             achado = true;
         } else if (!achado) {
             acima << l;

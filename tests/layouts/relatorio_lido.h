@@ -23,7 +23,8 @@ QStringList LinhasQueComecam(const QStringList& linhas, const QString& inicio);
 QStringList Comecam(const QStringList& linhas, const QStringList& inicios);
 
 // For each page that prints a line matching `detalhe`, the lines printed above
-// the first such line (the page header and whatever the page repeats).
+// the first such line (the page header and whatever the page repeats), and
+// that line last.
 QList<QStringList> AcimaDoPrimeiroDetalhe(const QStringList& linhas,
                                           const QRegularExpression& detalhe);
 

@@ -214,6 +214,7 @@ TEST_F(Devolucoes, GroupsByTypeInOrderWithTheReportTotals) {
         {"PERCENTUAL_LUCRO_TIPO", {"0", "0", "97.14", "97.14"}},     // 136 / 140
         {"PRECO_MEDIO_GERAL", {"6.182", "6.182", "6.182", "6.182"}}, // 136 / 22
         {"LUCRO_UNITARIO_GERAL", {"6.182", "6.182", "6.182", "6.182"}},
+        {"PERCENTUAL_LUCRO_GERAL", {"40", "40", "40", "40"}}, // 136 / 340
         {"QUANTIDADE_GERAL", {"22", "22", "22", "22"}},
         {"VENDA_BRUTA_GERAL", {"340", "340", "340", "340"}},
         {"FRETE_GERAL", {"8", "8", "8", "8"}},
