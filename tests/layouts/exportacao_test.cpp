@@ -100,7 +100,12 @@ bool numerico(const QString& texto) {
     return numero.match(texto).hasMatch();
 }
 
-const QStringList kPlanilhasDeApoio{QStringLiteral("Gráfico"), QStringLiteral("Filtros")};
+// What `a` holds more often than `b`.
+QStringList sobra(QStringList a, const QStringList& b) {
+    for (const QString& t : b)
+        a.removeOne(t);
+    return a;
+}
 
 TEST_F(Exportacao, EveryFigureOfTheWorkbookIsTheFigureTheSameRunPrints) {
     using report::TipoRelatorio;
@@ -139,6 +144,14 @@ TEST_F(Exportacao, EveryFigureOfTheWorkbookIsTheFigureTheSameRunPrints) {
     devolucao();
     bonificacao();
     devolucaoOnze();
+    // Each case's workbook and what the same run prints, by sheet, in printing
+    // order (a total may fill several sheets); Calc opens them all at the end.
+    struct Exportado {
+        QString arquivo;
+        QStringList secoes;
+        std::vector<QStringList> impressos;
+    };
+    std::vector<Exportado> exportados;
     bool comVendas = false;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -148,22 +161,15 @@ TEST_F(Exportacao, EveryFigureOfTheWorkbookIsTheFigureTheSameRunPrints) {
         }
         const report::RelatorioEscolhido e = prepara(c.tipo);
         ASSERT_EQ(e.somenteDevolucoes, !c.comVendas);
-        const QString arquivo = pasta.filePath(QStringLiteral("d.xlsx"));
-        report::Exporta(*layout, e, contexto, report::FormatoExportacao::Xlsx, arquivo);
+        Exportado x{pasta.filePath(QStringLiteral("d%1.xlsx").arg(exportados.size())), {}, {}};
+        report::Exporta(*layout, e, contexto, report::FormatoExportacao::Xlsx, x.arquivo);
         const auto secoes = layout->secoesExportacao(e.somenteDevolucoes);
-        QString erro;
-        const auto calc = layouttest::AbreNoCalc(arquivo, &erro);
-        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-        ASSERT_EQ(calc.keys().size(), c.planilhas.size() + 1);
-        for (const QString& nome : c.planilhas + QStringList{QStringLiteral("Filtros")})
-            EXPECT_TRUE(calc.contains(nome)) << nome.toStdString();
 
-        // What the same report prints, by sheet, in printing order; a total
-        // may fill several sheets.
         const auto paginas = rpt::generate(*e.relatorio);
-        std::vector<QStringList> impressos(secoes.size());
+        x.impressos.resize(secoes.size());
         std::map<const rpt::Component*, std::vector<std::size_t>> planilhasDe;
-        for (std::size_t s = 0; s < secoes.size(); ++s)
+        for (std::size_t s = 0; s < secoes.size(); ++s) {
+            x.secoes << secoes[s].planilha;
             for (const report::BandaExportada& b : secoes[s].bandas) {
                 rpt::Band* banda = e.relatorio->findBand(b.banda);
                 ASSERT_NE(banda, nullptr) << b.banda.toStdString();
@@ -171,6 +177,7 @@ TEST_F(Exportacao, EveryFigureOfTheWorkbookIsTheFigureTheSameRunPrints) {
                     if (b.parte == report::Parte::Toda || report::ParteDe(*comp) == b.parte)
                         planilhasDe[comp.get()].push_back(s);
             }
+        }
         for (const rpt::PrintedText& t : rpt::printedTexts(*paginas)) {
             const rpt::Component* comp = e.relatorio->findComponent(t.source);
             const auto s = planilhasDe.find(comp);
@@ -179,14 +186,31 @@ TEST_F(Exportacao, EveryFigureOfTheWorkbookIsTheFigureTheSameRunPrints) {
                 comp->gridColumn.startsWith(QLatin1String("DESCRICAO")))
                 continue;
             for (std::size_t planilha : s->second)
-                impressos[planilha] << figura(t.text);
+                x.impressos[planilha] << figura(t.text);
         }
+        exportados.push_back(std::move(x));
+    }
+    QStringList arquivos;
+    for (const Exportado& x : exportados)
+        arquivos << x.arquivo;
+    QString erro;
+    const auto lidas = layouttest::AbreNoCalc(arquivos, &erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+
+    for (std::size_t i = 0; i < exportados.size(); ++i) {
+        const Caso& c = casos[i];
+        const Exportado& x = exportados[i];
+        const layouttest::PlanilhasLidas& calc = lidas[i];
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(calc.size(), c.planilhas.size() + 1);
+        for (const QString& nome : c.planilhas + QStringList{QStringLiteral("Filtros")})
+            EXPECT_TRUE(calc.contains(nome)) << nome.toStdString();
 
         // Each sheet shows every printed figure as the page prints it, and no
         // other; each caption names a filled column.
-        for (std::size_t s = 0; s < secoes.size(); ++s) {
-            SCOPED_TRACE(secoes[s].planilha.toStdString());
-            const layouttest::LinhasPlanilha& linhas = calc.value(secoes[s].planilha);
+        for (qsizetype s = 0; s < x.secoes.size(); ++s) {
+            SCOPED_TRACE(x.secoes[s].toStdString());
+            const layouttest::LinhasPlanilha& linhas = calc.value(x.secoes[s]);
             ASSERT_FALSE(linhas.empty());
             const QStringList& legendas = linhas.front();
             QStringList mostrados;
@@ -199,20 +223,19 @@ TEST_F(Exportacao, EveryFigureOfTheWorkbookIsTheFigureTheSameRunPrints) {
                         << "a value under no caption, column " << col << ": "
                         << texto.toStdString();
                     const QString legenda = legendas.value(col);
-                    if (col > 0 && numerico(texto) && legenda != QLatin1String("Código") &&
+                    if (col > 0 && numerico(texto) && legenda != QStringLiteral("Código") &&
                         legenda != QLatin1String("Produto"))
                         mostrados << figura(texto);
                 }
-            QStringList esperados = impressos[s];
-            esperados.sort();
-            mostrados.sort();
-            EXPECT_EQ(mostrados, esperados);
+            const QStringList& esperados = x.impressos[std::size_t(s)];
+            EXPECT_EQ(sobra(mostrados, esperados), QStringList()) << "shown, never printed";
+            EXPECT_EQ(sobra(esperados, mostrados), QStringList()) << "printed, never shown";
             EXPECT_FALSE(esperados.isEmpty());
         }
         // Days, clients and return types fold: the lines sit as deep as the
         // groups above them, no deeper.
         const QByteArray primeira =
-            layouttest::MembroDoZip(arquivo, QStringLiteral("xl/worksheets/sheet1.xml"));
+            layouttest::MembroDoZip(x.arquivo, QStringLiteral("xl/worksheets/sheet1.xml"));
         EXPECT_TRUE(primeira.contains(
             QStringLiteral("outlineLevel=\"%1\"").arg(c.profundidade).toLatin1()));
         EXPECT_FALSE(primeira.contains(

@@ -61,7 +61,7 @@ QByteArray MembroDoZip(const QString& arquivo, const QString& membro) {
     return p.readAllStandardOutput();
 }
 
-QMap<QString, LinhasPlanilha> AbreNoCalc(const QString& xlsx, QString* erro) {
+std::vector<PlanilhasLidas> AbreNoCalc(const QStringList& arquivos, QString* erro) {
     QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
         soffice = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
@@ -71,44 +71,77 @@ QMap<QString, LinhasPlanilha> AbreNoCalc(const QString& xlsx, QString* erro) {
     }
     QTemporaryDir pasta;
     const QString perfil = pasta.filePath(QStringLiteral("perfil"));
+    // Calc shows numbers in its locale: a fresh profile set to Brazilian
+    // Portuguese, whatever the machine's.
+    QDir().mkpath(perfil + QStringLiteral("/user"));
+    QFile configuracao(perfil + QStringLiteral("/user/registrymodifications.xcu"));
+    if (!configuracao.open(QIODevice::WriteOnly)) {
+        *erro = QStringLiteral("cannot write the LibreOffice profile");
+        return {};
+    }
+    configuracao.write(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+        "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+        "<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooSetupSystemLocale\" "
+        "oor:op=\"fuse\"><value>pt-BR</value></prop></item>\n"
+        "</oor:items>\n");
+    configuracao.close();
     const QString saida = pasta.filePath(QStringLiteral("csv"));
     QDir().mkpath(saida);
-    const QString copia = pasta.filePath(QStringLiteral("planilha.xlsx"));
-    QFile::copy(xlsx, copia);
+    // UTF-8, cells as shown, every sheet to a file of its own.
+    QStringList argumentos{
+        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(perfil).toString(),
+        QStringLiteral("--headless"),
+        QStringLiteral("--norestore"),
+        QStringLiteral("--convert-to"),
+        QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,1046,false,true,true,false,"
+                       "false,-1"),
+        QStringLiteral("--outdir"),
+        saida};
+    for (qsizetype i = 0; i < arquivos.size(); ++i) {
+        const QString copia = pasta.filePath(QStringLiteral("planilha%1.xlsx").arg(i));
+        QFile::copy(arquivos[i], copia);
+        argumentos << copia;
+    }
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), pasta.path());
+    // UTF-8 file names for the sheets' names.
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     p.setProcessEnvironment(env);
-    // UTF-8, cells as shown, in Brazilian Portuguese (1046), every sheet to a
-    // file of its own.
-    p.start(soffice,
-            {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(perfil).toString(),
-             QStringLiteral("--headless"), QStringLiteral("--norestore"),
-             QStringLiteral("--convert-to"),
-             QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,1046,false,true,true,"
-                            "false,false,-1"),
-             QStringLiteral("--outdir"), saida, copia});
-    if (!p.waitForFinished(180000) || p.exitCode() != 0) {
+    p.start(soffice, argumentos);
+    if (!p.waitForFinished(300000) || p.exitCode() != 0) {
         *erro = QStringLiteral("soffice failed: ") + QString::fromUtf8(p.readAllStandardError());
         return {};
     }
-    QMap<QString, LinhasPlanilha> planilhas;
-    for (const QString& nome : nomesDasPlanilhas(xlsx)) {
-        QFile f(saida + QStringLiteral("/planilha-") + nome + QStringLiteral(".csv"));
-        if (!f.open(QIODevice::ReadOnly)) {
-            *erro = QStringLiteral("no CSV for sheet ") + nome + QStringLiteral(" in ") +
-                    QDir(saida).entryList().join(QLatin1Char(' '));
-            return {};
+    std::vector<PlanilhasLidas> out;
+    for (qsizetype i = 0; i < arquivos.size(); ++i) {
+        PlanilhasLidas planilhas;
+        for (const QString& nome : nomesDasPlanilhas(arquivos[i])) {
+            QFile f(saida + QStringLiteral("/planilha%1-").arg(i) + nome + QStringLiteral(".csv"));
+            if (!f.open(QIODevice::ReadOnly)) {
+                *erro = QStringLiteral("no CSV for sheet ") + nome + QStringLiteral(" in ") +
+                        QDir(saida).entryList().join(QLatin1Char(' '));
+                return {};
+            }
+            LinhasPlanilha linhas;
+            QString texto = QString::fromUtf8(f.readAll());
+            if (texto.endsWith(QLatin1Char('\n')))
+                texto.chop(1);
+            for (const QString& l : texto.split(QLatin1Char('\n')))
+                linhas.push_back(campos(l.endsWith(QLatin1Char('\r')) ? l.chopped(1) : l));
+            planilhas.insert(nome, std::move(linhas));
         }
-        LinhasPlanilha linhas;
-        QString texto = QString::fromUtf8(f.readAll());
-        if (texto.endsWith(QLatin1Char('\n')))
-            texto.chop(1);
-        for (const QString& l : texto.split(QLatin1Char('\n')))
-            linhas.push_back(campos(l.endsWith(QLatin1Char('\r')) ? l.chopped(1) : l));
-        planilhas.insert(nome, std::move(linhas));
+        out.push_back(std::move(planilhas));
     }
-    return planilhas;
+    return out;
+}
+
+PlanilhasLidas AbreNoCalc(const QString& xlsx, QString* erro) {
+    std::vector<PlanilhasLidas> lidas = AbreNoCalc(QStringList{xlsx}, erro);
+    return lidas.empty() ? PlanilhasLidas() : std::move(lidas.front());
 }
 
 } // namespace layouttest

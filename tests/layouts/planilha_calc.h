@@ -11,9 +11,13 @@ namespace layouttest {
 
 using LinhasPlanilha = std::vector<QStringList>;
 
-// The sheets by name, each as its rows of cells. Empty, with the reason in
-// `erro`, when Calc is missing or fails.
-QMap<QString, LinhasPlanilha> AbreNoCalc(const QString& xlsx, QString* erro);
+using PlanilhasLidas = QMap<QString, LinhasPlanilha>;
+
+// The sheets of each workbook by name, each as its rows of cells; one start
+// of Calc for them all. Empty, with the reason in `erro`, when Calc is missing
+// or fails.
+std::vector<PlanilhasLidas> AbreNoCalc(const QStringList& arquivos, QString* erro);
+PlanilhasLidas AbreNoCalc(const QString& xlsx, QString* erro);
 
 // A member of a zip archive (a workbook's XML).
 QByteArray MembroDoZip(const QString& arquivo, const QString& membro);
