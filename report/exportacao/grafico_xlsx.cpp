@@ -37,7 +37,7 @@ lxw_chart* grafico(lxw_workbook* w, uint8_t tipo, const QString& titulo, lxw_row
 
 } // namespace
 
-void EscreveGrafico(lxw_workbook* w, const PlanilhaExportada& planilha) {
+void EscreveGrafico(lxw_workbook* w, Formatos& formatos, const PlanilhaExportada& planilha) {
     const GraficoPlanilha& g = *planilha.grafico;
     std::vector<const PontoGrafico*> pontos;
     for (const PontoGrafico& p : g.pontos)
@@ -54,9 +54,7 @@ void EscreveGrafico(lxw_workbook* w, const PlanilhaExportada& planilha) {
     }
 
     lxw_worksheet* ws = workbook_add_worksheet(w, kPlanilha);
-    lxw_format* legenda = workbook_add_format(w);
-    format_set_bold(legenda);
-    format_set_bottom(legenda, LXW_BORDER_THIN);
+    lxw_format* legenda = formatos.legenda();
     const ColunaExportada& colunaValor = planilha.colunas[std::size_t(g.colunaValor)];
     const bool comPercentual = g.colunaPercentual >= 0;
     worksheet_write_string(ws, 0, 0, g.legendaPontos.toUtf8().constData(), legenda);
@@ -67,17 +65,6 @@ void EscreveGrafico(lxw_workbook* w, const PlanilhaExportada& planilha) {
             legenda);
     worksheet_freeze_panes(ws, 1, 0);
 
-    QHash<QString, lxw_format*> formatos;
-    const auto formato = [&](const CelulaExportada& c) {
-        const QString excel =
-            c.percentual ? FormatoPercentualExcel(c.formato) : FormatoExcel(c.formato);
-        lxw_format*& f = formatos[excel];
-        if (!f) {
-            f = workbook_add_format(w);
-            format_set_num_format(f, excel.toUtf8().constData());
-        }
-        return f;
-    };
     const auto escreve = [&](lxw_row_t linha, int coluna, const PontoGrafico& p) {
         const auto& celula = planilha.linhas[p.linha].celulas[std::size_t(coluna)];
         if (!celula || !celula->numero)
@@ -85,7 +72,8 @@ void EscreveGrafico(lxw_workbook* w, const PlanilhaExportada& planilha) {
         const QByteArray formula = '=' + referencia(planilha.nome, p.linha, coluna);
         worksheet_write_formula_num(
             ws, linha, lxw_col_t(coluna == g.colunaValor ? 1 : 2), formula.constData(),
-            formato(*celula), ValorDaCelula(*celula->numero, celula->formato, celula->percentual));
+            formatos.numero(*celula, false),
+            ValorDaCelula(*celula->numero, celula->formato, celula->percentual));
     };
     lxw_row_t linha = 1;
     for (const PontoGrafico* p : pontos) {

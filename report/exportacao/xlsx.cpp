@@ -3,63 +3,18 @@
 // prints, in the report's formats; the rows' outline levels so days and breaks
 // fold; a sheet of charts; the header block on a sheet of its own.
 #include "formato_numero.h"
+#include "formatos_xlsx.h"
 #include "grafico_xlsx.h"
 #include "gravacao_segura.h"
 #include "planilhas.h"
 #include "propriedades_xlsx.h"
 
 #include <QFile>
-#include <QHash>
 #include <xlsxwriter.h>
 
 namespace report {
 
 namespace {
-
-class Formatos {
-public:
-    explicit Formatos(lxw_workbook* w) : w_(w) {
-        negrito_ = workbook_add_format(w);
-        format_set_bold(negrito_);
-        titulo_ = workbook_add_format(w);
-        format_set_bold(titulo_);
-        format_set_font_size(titulo_, 14);
-        legenda_ = workbook_add_format(w);
-        format_set_bold(legenda_);
-        format_set_text_wrap(legenda_);
-        format_set_align(legenda_, LXW_ALIGN_CENTER);
-        format_set_align(legenda_, LXW_ALIGN_VERTICAL_BOTTOM);
-        format_set_bottom(legenda_, LXW_BORDER_THIN);
-        vermelho_ = workbook_add_format(w);
-        format_set_font_color(vermelho_, LXW_COLOR_RED);
-    }
-    lxw_format* negrito() const { return negrito_; }
-    lxw_format* titulo() const { return titulo_; }
-    lxw_format* legenda() const { return legenda_; }
-    lxw_format* vermelho() const { return vermelho_; }
-    // The number format of a cell, bold on total and heading rows.
-    lxw_format* numero(const CelulaExportada& c, bool emNegrito) {
-        const QString excel =
-            c.percentual ? FormatoPercentualExcel(c.formato) : FormatoExcel(c.formato);
-        const QString chave = excel + (emNegrito ? QStringLiteral("\x01b") : QString());
-        if (lxw_format* f = cache_.value(chave))
-            return f;
-        lxw_format* f = workbook_add_format(w_);
-        format_set_num_format(f, excel.toUtf8().constData());
-        if (emNegrito)
-            format_set_bold(f);
-        cache_.insert(chave, f);
-        return f;
-    }
-
-private:
-    lxw_workbook* w_;
-    lxw_format* negrito_;
-    lxw_format* titulo_;
-    lxw_format* legenda_;
-    lxw_format* vermelho_;
-    QHash<QString, lxw_format*> cache_;
-};
 
 void escreveTexto(lxw_worksheet* ws, int linha, int coluna, const QString& texto,
                   lxw_format* f = nullptr) {
@@ -213,7 +168,7 @@ void EscreveXlsx(const TabelaExportada& tabela, const PropriedadesArquivo& propr
         // One chart sheet: the first section that plots anything.
         for (const PlanilhaExportada& p : tabela.planilhas)
             if (p.grafico && !p.grafico->pontos.empty()) {
-                EscreveGrafico(w, p);
+                EscreveGrafico(w, formatos, p);
                 break;
             }
         escreveFiltros(w, formatos, tabela, propriedades);

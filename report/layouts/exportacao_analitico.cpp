@@ -48,10 +48,7 @@ std::vector<SecaoExportacao> LayoutAnalitico::secoesExportacao(bool somenteDevol
                   {"ppGroupFooterBand8", 0},
                   {"ppSummaryBand7", 0}},
                  {},
-                 // The net printed a second time, in the unit value's column.
-                 {{QStringLiteral("Total Venda Líquida"),
-                   QStringLiteral("VENDA_LIQUIDA1"),
-                   {QStringLiteral("total.VENDA_LIQUIDA1")}}},
+                 {},
                  {{QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Código")}}}};
     return {
         {QStringLiteral("Vendas"),

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <unistd.h>
@@ -205,6 +206,20 @@ TEST_F(Exportacao, EveryFigureOfTheWorkbookIsTheFigureTheSameRunPrints) {
         EXPECT_EQ(calc.size(), c.planilhas.size() + 1);
         for (const QString& nome : c.planilhas + QStringList{QStringLiteral("Filtros")})
             EXPECT_TRUE(calc.contains(nome)) << nome.toStdString();
+
+        // The products' and clients' charts show the largest net sales first.
+        if (c.tipo != TipoRelatorio::Analitico && c.comVendas) {
+            const layouttest::LinhasPlanilha& pontos = calc.value(QStringLiteral("Gráfico"));
+            ASSERT_GE(pontos.size(), 3u);
+            std::vector<double> valores;
+            for (std::size_t l = 1; l < pontos.size(); ++l)
+                valores.push_back(QString(pontos[l].value(1))
+                                      .remove(QLatin1Char('.'))
+                                      .replace(',', '.')
+                                      .toDouble());
+            EXPECT_TRUE(std::is_sorted(valores.rbegin(), valores.rend()))
+                << pontos[1].join(QLatin1Char('|')).toStdString();
+        }
 
         // Each sheet shows every printed figure as the page prints it, and no
         // other; each caption names a filled column.
