@@ -58,9 +58,15 @@ void Exporta(Layout& layout, const RelatorioEscolhido& escolhido, const Contexto
     TabelaExportada tabela = std::move(coletor).tabela();
     if (tabela.titulo.isEmpty())
         tabela.titulo = titulo;
+    // The author is the user the page footer names.
+    QString usuario;
+    for (const auto& [rotulo, valor] : tabela.cabecalho)
+        if (rotulo == QStringLiteral("Usuário"))
+            usuario = valor;
     rpt::writeWhole(destino, [&](const QString& arquivo) {
         if (formato == FormatoExportacao::Xlsx)
-            EscreveXlsx(tabela, {titulo, contexto.listas.EmpresasCabecalho, dataPeriodo}, arquivo);
+            EscreveXlsx(tabela, {titulo, contexto.listas.EmpresasCabecalho, dataPeriodo, usuario},
+                        arquivo);
         else
             EscreveCsv(tabela, arquivo);
     });

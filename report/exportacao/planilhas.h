@@ -8,12 +8,13 @@
 
 namespace report {
 
-// The document's properties: the title, the company and the period. Throws
-// rpt::FileWriteError with the detail of a failure.
+// The document's properties: the title, the company, the period and the user
+// who made it. Throws rpt::FileWriteError with the detail of a failure.
 struct PropriedadesArquivo {
     QString titulo;
     QString empresa;
     QString assunto; // the period
+    QString autor;
 };
 void EscreveXlsx(const TabelaExportada& tabela, const PropriedadesArquivo& propriedades,
                  const QString& caminho);

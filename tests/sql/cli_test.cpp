@@ -335,13 +335,14 @@ TEST_F(Cli, ExportsEveryLayoutAsWorkbookAndCsv) {
         const char* decimal;
     };
     const Caso casos[] = {
-        {"analytic", periodo(), 4, "<v>100.5</v>", ";100,500;"},
-        {"synthetic", periodo(), 3, "<v>100.5</v>", ";100,500;"},
-        {"synthetic-client", periodo(), 3, "<v>100.5</v>", ";100,500;"},
+        // the sections, the chart of the sales and the filters
+        {"analytic", periodo(), 6, "<v>100.5</v>", ";100,500;"},
+        {"synthetic", periodo(), 5, "<v>100.5</v>", ";100,500;"},
+        {"synthetic-client", periodo(), 5, "<v>100.5</v>", ";100,500;"},
         // the return's gross, 100, is printed with two decimals in these reports
-        {"analytic", soDevolucoes, 1, "<v>100</v>", ";100,00;"},
-        {"synthetic", soDevolucoes, 1, "<v>100</v>", ";100,00;"},
-        {"synthetic-client", soDevolucoes, 1, "<v>100</v>", ";100,00;"},
+        {"analytic", soDevolucoes, 2, "<v>100</v>", ";100,00;"},
+        {"synthetic", soDevolucoes, 2, "<v>100</v>", ";100,00;"},
+        {"synthetic-client", soDevolucoes, 2, "<v>100</v>", ";100,00;"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(QString(c.layout + c.periodo.join(' ')).toStdString());
