@@ -50,6 +50,7 @@ private:
     void layoutComponent(Report& r, const Component& c, double top, double height, double xOffset);
     void reportBlock(Report& r, const Band& band, const std::vector<Component*>& comps);
     double componentHeight(Report& r, const Component& c);
+    const QStringList& wrapped(const TextComponent& c, const QString& text);
     void place(double height);
     void startPage();
     void finishPage();
@@ -84,6 +85,15 @@ private:
     QDateTime printed_;
     TextMeasurer measurer_;
     std::vector<Pending> pending_;
+    std::vector<std::pair<double, double>> placed_; // layoutBlock's, kept for its capacity
+    struct Wrapped {
+        bool valid = false;
+        QString text;
+        FontSpec font;
+        double width = 0;
+        QStringList lines;
+    };
+    std::unordered_map<const Component*, Wrapped> wrapped_;
     std::vector<CountPatch> patches_;
     std::unordered_map<const Component*, StyleCache> styles_;
     std::unordered_map<const Component*, quint16> sources_;
@@ -193,8 +203,12 @@ void Engine::walkRows(Report& r, Pipeline& p, double xOffset, std::vector<Variab
     const int count = int(groups.size());
     std::vector<int> keyIndex(count);
     std::vector<QVariant> keys(count);
-    for (int g = 0; g < count; ++g)
+    std::vector<int> titleIndex(count);
+    for (int g = 0; g < count; ++g) {
         keyIndex[g] = p.fieldIndex(groups[g]->field);
+        titleIndex[g] =
+            groups[g]->outlineField.isEmpty() ? keyIndex[g] : p.fieldIndex(groups[g]->outlineField);
+    }
     auto keyAt = [&](int g) { return keyIndex[g] < 0 ? QVariant() : p.value(keyIndex[g]); };
 
     struct Source {
@@ -221,7 +235,8 @@ void Engine::walkRows(Report& r, Pipeline& p, double xOffset, std::vector<Variab
                 if (v->resetGroup == groups[g].get())
                     v->reset();
             if (outline && groups[g]->outline)
-                addOutline(g, valueText(keys[g], {}, r));
+                addOutline(g, titleIndex[g] < 0 ? QString()
+                                                : valueText(p.value(titleIndex[g]), {}, r));
             printBand(r, &groups[g]->header(), xOffset);
             if (groups[g]->reprintHeaderOnNewPage)
                 openHeaders_.push_back({&r, groups[g].get(), xOffset});
@@ -395,24 +410,33 @@ double Engine::layoutBlock(Report& r, const std::vector<Component*>& comps, doub
                            const Component* originAnchor, double xOffset) {
     pending_.clear();
     // Actual top and height of each component, anchors before their dependants.
-    std::unordered_map<const Component*, std::pair<double, double>> placed;
-    double bottom = 0;
-    std::function<std::pair<double, double>(const Component*)> position =
-        [&](const Component* c) -> std::pair<double, double> {
-        if (auto it = placed.find(c); it != placed.end())
-            return it->second;
+    // Bands print once per row: the positions live in a buffer kept between blocks.
+    constexpr double kUnplaced = -1e300;
+    std::vector<std::pair<double, double>>& placed = placed_;
+    placed.assign(comps.size(), {kUnplaced, 0.0});
+    auto indexOf = [&](const Component* c) {
+        return int(std::find(comps.begin(), comps.end(), c) - comps.begin());
+    };
+    auto position = [&](auto& self, int i) -> std::pair<double, double> {
+        if (placed[std::size_t(i)].first != kUnplaced)
+            return placed[std::size_t(i)];
+        const Component* c = comps[std::size_t(i)];
         double top = c->rect.top() - origin;
         const Component* a = c->shiftRelativeTo;
-        if (a && a != originAnchor && std::find(comps.begin(), comps.end(), a) != comps.end()) {
-            const auto [aTop, aHeight] = position(a);
-            top = aTop + aHeight + (c->rect.top() - a->rect.bottom());
+        if (a && a != originAnchor) {
+            if (const int anchor = indexOf(a); anchor < int(comps.size())) {
+                const auto [aTop, aHeight] = self(self, anchor);
+                top = aTop + aHeight + (c->rect.top() - a->rect.bottom());
+            }
         }
         const double height = c->visible ? componentHeight(r, *c) : 0;
-        placed[c] = {top, height};
+        placed[std::size_t(i)] = {top, height};
         return {top, height};
     };
-    for (const Component* c : comps) {
-        const auto [top, height] = position(c);
+    double bottom = 0;
+    for (int i = 0; i < int(comps.size()); ++i) {
+        const Component* c = comps[std::size_t(i)];
+        const auto [top, height] = position(position, i);
         if (!c->visible || c->kind() == Component::Kind::SubReport)
             continue;
         bottom = std::max(bottom, top + height);
@@ -427,8 +451,23 @@ double Engine::componentHeight(Report& r, const Component& c) {
     const auto& t = static_cast<const TextComponent&>(c);
     if (!t.wordWrap)
         return c.rect.height();
-    const QStringList lines = measurer_.wrap(t.font, textOf(r, t), c.rect.width());
+    const QStringList& lines = wrapped(t, textOf(r, t));
     return std::max(c.rect.height(), lines.size() * measurer_.lineHeight(t.font));
+}
+
+// A wrapped text is measured for its band's height and then laid out: the lines
+// are broken once for both.
+const QStringList& Engine::wrapped(const TextComponent& c, const QString& text) {
+    Wrapped& w = wrapped_[&c];
+    // An event may have changed the font or the width since.
+    if (!w.valid || w.text != text || w.width != c.rect.width() || !(w.font == c.font)) {
+        w.lines = measurer_.wrap(c.font, text, c.rect.width());
+        w.text = text;
+        w.font = c.font;
+        w.width = c.rect.width();
+        w.valid = true;
+    }
+    return w.lines;
 }
 
 void Engine::layoutComponent(Report& r, const Component& c, double top, double height,
@@ -529,7 +568,7 @@ void Engine::layoutComponent(Report& r, const Component& c, double top, double h
         return;
     }
     const double lh = measurer_.lineHeight(t.font);
-    const QStringList lines = measurer_.wrap(t.font, text, w);
+    const QStringList& lines = wrapped(t, text);
     for (int i = 0; i < lines.size(); ++i) {
         Pending p = item(ItemKind::Text, x, top + i * lh, w, lh, st, align);
         p.text = lines[i];
