@@ -187,9 +187,10 @@ int runOne(const QString& dsn, const std::string& layoutName, int months) {
     // generation and the file, beside the query and a plain read of the rows.
     const double endToEnd = query + generation + pdf;
     std::printf("%-16s %-7s first page %.2f s after the query (target <= 1 s) | end to end %.2f "
-                "s, %.2fx query + fetch %.2f s (target <= 2.5x)\n",
+                "s, %.2fx query + fetch %.2f s (target <= 2.5x) | pdf file %.1f MB\n",
                 layoutName.c_str(), periodName(months), firstPage, endToEnd,
-                endToEnd / (query + fetch), query + fetch);
+                endToEnd / (query + fetch), query + fetch,
+                QFileInfo(dir.filePath(QStringLiteral("report.pdf"))).size() / 1048576.0);
     std::printf("%-16s %-7s %s..%s: %5d pages, %6d rows | query %6.2f s, fetch %5.2f s, "
                 "generation %6.2f s (db %5.2f s), pdf %6.2f s | floor %6.2f s | (generation + "
                 "pdf) / floor %.2f, without db %.2f, / pdf alone %.2f | %.1f ms/page | pages %6.1f "

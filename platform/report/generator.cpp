@@ -79,7 +79,9 @@ private:
     bool bodyOnPage_ = false;
     bool inPageBand_ = false;
     int epoch_ = 0;
+    // The last page's size: the next one is laid out without growing its buffers.
     std::size_t lastItems_ = 256;
+    qsizetype lastTextChars_ = 4096;
     Page openPage_; // the page being laid out; packed into the document when finished
     NumberSeparators sep_;
     QDateTime printed_;
@@ -643,7 +645,7 @@ void Engine::startPage() {
     ++page_;
     if (emit_) {
         openPage_ = Page();
-        openPage_.reserve(lastItems_);
+        openPage_.reserve(lastItems_, lastTextChars_);
     }
     const PageSetup& ps = root_.page;
     Band* footer = root_.band(BandKind::PageFooter);
@@ -665,6 +667,7 @@ void Engine::finishPage() {
     if (emit_) {
         doc_->addPage(openPage_);
         lastItems_ = std::max<std::size_t>(64, openPage_.items().size());
+        lastTextChars_ = std::max<qsizetype>(1024, openPage_.textChars());
     }
     if (progress_ && !progress_({pass_, std::max(1, root_.passes), page_}))
         throw Cancelled{};

@@ -11,6 +11,11 @@ namespace {
 // enough that they hold no more than a megabyte or two.
 constexpr std::size_t kQueuedPages = 32;
 
+// zlib's fastest level: at its default the worker took longer to compress a
+// page than the painter to draw it, and the file grows by a little (the
+// drawing's operators repeat from line to line).
+constexpr int kLevel = 1;
+
 HPDF_STATUS writeFlateFilter(HPDF_Dict, HPDF_Stream out) {
     return HPDF_Stream_WriteStr(out, "/Filter /FlateDecode\012");
 }
@@ -100,7 +105,7 @@ void HpdfPageStore::compressPages() {
         Job& job = jobs_.front();
         lock.unlock();
         // qCompress puts the length before the zlib stream a PDF reader expects.
-        const QByteArray packed = qCompress(job.raw, 6);
+        const QByteArray packed = qCompress(job.raw, kLevel);
         const std::size_t size = std::size_t(packed.size() - 4);
         const bool written = writeAll(file_.fd(), packed.constData() + 4, size, end_);
         const int error = written ? 0 : errno != 0 ? errno : EIO;

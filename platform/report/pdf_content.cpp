@@ -6,22 +6,29 @@
 namespace rpt {
 
 PdfContent& PdfContent::number(double value) {
-    // A thousandth of a point is far below what any device shows.
-    double rounded = std::round(value * 1000.0) / 1000.0;
-    if (rounded == 0)
-        rounded = 0; // no "-0"
-    char buffer[32];
-    auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 3);
-    if (error != std::errc()) {
+    // A thousandth of a point is far below what any device shows; the digits
+    // come from the rounded integer count of thousandths.
+    const double scaled = std::round(value * 1000.0);
+    if (!std::isfinite(scaled) || std::fabs(scaled) > 1e15) {
         out_ += "0 ";
         return *this;
     }
-    while (end[-1] == '0')
-        --end;
-    if (end[-1] == '.')
-        --end;
-    out_.append(buffer, std::size_t(end - buffer));
+    long long thousandths = static_cast<long long>(scaled);
+    if (thousandths < 0) {
+        out_ += '-';
+        thousandths = -thousandths;
+    }
+    char digits[24];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, thousandths / 1000);
+    out_.append(digits, std::size_t(end - digits));
+    if (int fraction = int(thousandths % 1000); fraction != 0) {
+        char decimals[4] = {'.', char('0' + fraction / 100), char('0' + fraction / 10 % 10),
+                            char('0' + fraction % 10)};
+        int length = 4;
+        while (decimals[length - 1] == '0')
+            --length;
+        out_.append(decimals, std::size_t(length));
+    }
     out_ += ' ';
     return *this;
 }
