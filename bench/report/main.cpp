@@ -160,12 +160,15 @@ int runOne(const QString& dsn, const std::string& layoutName, int months) {
     // The machine is shared: PDF and floor alternate three times (once for a
     // document of thousands of pages), the fastest of each counts.
     double pdf = 1e9, floor = 1e9;
+    long peakThroughPdf = 0; // before the floor's writer adds its own
     const int runs = doc->pageCount() > 2000 ? 1 : 3;
     for (int run = 0; run < runs; ++run) {
         auto timePdf = [&] {
             t.restart();
             rpt::writePdf(*doc, dir.filePath(QStringLiteral("report.pdf")));
             pdf = std::min(pdf, t.nsecsElapsed() / 1e9);
+            if (peakThroughPdf == 0)
+                peakThroughPdf = memoryKb("VmHWM:");
         };
         auto timeFloor = [&] {
             t.restart();
@@ -186,11 +189,13 @@ int runOne(const QString& dsn, const std::string& layoutName, int months) {
     // A run reads its rows while it generates: end to end is the query, the
     // generation and the file, beside the query and a plain read of the rows.
     const double endToEnd = query + generation + pdf;
-    std::printf("%-16s %-7s first page %.2f s after the query (target <= 1 s) | end to end %.2f "
-                "s, %.2fx query + fetch %.2f s (target <= 2.5x) | pdf file %.1f MB\n",
-                layoutName.c_str(), periodName(months), firstPage, endToEnd,
-                endToEnd / (query + fetch), query + fetch,
-                QFileInfo(dir.filePath(QStringLiteral("report.pdf"))).size() / 1048576.0);
+    std::printf(
+        "%-16s %-7s first page %.2f s after the query (target <= 1 s) | end to end %.2f "
+        "s, %.2fx query + fetch %.2f s (target <= 2.5x) | pdf file %.1f MB | peak RSS up to "
+        "the pdf %.1f MB\n",
+        layoutName.c_str(), periodName(months), firstPage, endToEnd, endToEnd / (query + fetch),
+        query + fetch, QFileInfo(dir.filePath(QStringLiteral("report.pdf"))).size() / 1048576.0,
+        peakThroughPdf / 1024.0);
     std::printf("%-16s %-7s %s..%s: %5d pages, %6d rows | query %6.2f s, fetch %5.2f s, "
                 "generation %6.2f s (db %5.2f s), pdf %6.2f s | floor %6.2f s | (generation + "
                 "pdf) / floor %.2f, without db %.2f, / pdf alone %.2f | %.1f ms/page | pages %6.1f "
