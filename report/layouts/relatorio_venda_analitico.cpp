@@ -32,7 +32,9 @@ void LayoutAnalitico::montaRelatorioVenda() {
     rpt::Report& r = *PPR_ResultadoVenda;
     r.page = rpt::PageSetup::a4Landscape();
     r.pipeline = &ppBDEPipeline1;
-    r.passes = 2;
+    // The page totals are patched in after one pass; a second pass would lay
+    // out the same pages again and re-run every band event.
+    r.passes = 1;
     r.beforePrint = [this](rpt::Report& s) { PPR_ResultadoVendaBeforePrint(s); };
     const rpt::ColumnGrid& g = GradeVendaAnalitica();
 
@@ -59,6 +61,8 @@ void LayoutAnalitico::montaRelatorioVenda() {
         r.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("CODIGO_QUEBRA"),
                    QStringLiteral("ppGroupHeaderBand1"), QStringLiteral("ppGroupFooterBand1"));
     quebra.reprintHeaderOnNewPage = true;
+    // The outline names the client, state, CFOP or agent, not its code alone.
+    quebra.outlineField = QStringLiteral("DESCRICAO_GRUPO_QUEBRA");
     rpt::Band& cabecalhoQuebra = quebra.header();
     cabecalhoQuebra.height = 4.7 + 3 * kLinhaTitulo + 0.8;
     auto& barra = cabecalhoQuebra.add<rpt::DBText>(QStringLiteral("ppDBTextQuebra"),

@@ -264,7 +264,9 @@ std::unique_ptr<rpt::Report> MontaVendaSintetica(const DesenhoSintetico& d, rpt:
     rpt::Report& r = *relatorio;
     r.page = rpt::PageSetup::a4Landscape();
     r.pipeline = &vendas;
-    r.passes = 2;
+    // The page totals are patched in after one pass; a second pass would lay
+    // out the same pages again and re-run every band event.
+    r.passes = 1;
     r.allowPrintToFile = true;
     r.showOutline = false;
     r.showThumbnails = true;

@@ -54,7 +54,9 @@ protected:
     // The report a run prints, as the window's run makes it; on one long page
     // unless `a4`, so what is read does not depend on where pages break.
     std::unique_ptr<rpt::Document> imprime(const sqltest::Execucao& e = {}, bool a4 = false) {
-        report::ContextoExecucao c;
+        // The layout keeps the context: it lives as long as the fixture.
+        contexto = report::ContextoExecucao{};
+        report::ContextoExecucao& c = contexto;
         c.base = base.get();
         c.filtros = e.filtros;
         c.periodo = {e.inicial, e.final};
@@ -62,6 +64,7 @@ protected:
         layout = report::CriaLayout(report::TipoRelatorio::Analitico, c);
         const report::RelatorioEscolhido escolhido = report::EscolheRelatorio(*layout, c);
         somenteDevolucoes = escolhido.somenteDevolucoes;
+        relatorio = escolhido.relatorio;
         escolhido.relatorio->printDateTime = QDateTime(QDate(2026, 4, 1), QTime(8, 30));
         if (!a4)
             escolhido.relatorio->page.paper.setHeight(alturaPagina);
@@ -72,8 +75,10 @@ protected:
         e.filtros.agruparFaturamento = true;
         return e;
     }
+    report::ContextoExecucao contexto;
     double alturaPagina = 1000; // mm, unless A4
     std::unique_ptr<report::Layout> layout;
+    rpt::Report* relatorio = nullptr;
     bool somenteDevolucoes = false;
 };
 
@@ -159,6 +164,33 @@ TEST_F(Analitico, DaysBreaksTotalsReturnsAndThePeriodLineByLine) {
             "Total Produtos | 21 | 107,500 | 580,000 | 8,000 | 0,000 | 0,000 | 0,000 | 0,000 "
             "| 0,000 | 0,000 | 572,000 | 16,280 | 0,000 | 6,729 | 572,000 | 98,62",
         }));
+}
+
+// One pass prints the pages a second pass printed, the day's returns and the
+// period's totals re-opened by the band events included.
+TEST_F(Analitico, OnePassPrintsWhatTwoPassesPrinted) {
+    vendas();
+    devolucoes();
+    // The layout's own run first: nothing left over from an earlier pass helps it.
+    const QString umaPassagem = rpt::describe(*imprime(porDia(), true));
+    ASSERT_EQ(relatorio->passes, 1);
+    relatorio->passes = 2;
+    EXPECT_EQ(rpt::describe(*rpt::generate(*relatorio)), umaPassagem);
+}
+
+// The outline a PDF file carries as its bookmarks: the billing days and, under
+// each, its breaks by their captions.
+TEST_F(Analitico, TheOutlineHasTheDaysAndUnderEachTheirBreaks) {
+    vendas();
+    const auto doc = imprime(porDia());
+    QStringList titulos;
+    for (const rpt::OutlineNode& dia : doc->outline) {
+        titulos << dia.text;
+        for (const rpt::OutlineNode& quebra : dia.children)
+            titulos << "  " + quebra.text;
+    }
+    EXPECT_EQ(titulos, (QStringList{"10/03/2026", "  Cliente: 10 - Dez", "  Cliente: 11 - Onze",
+                                    "12/03/2026", "  Cliente: 10 - Dez", "  Cliente: 11 - Onze"}));
 }
 
 TEST_F(Analitico, WithoutGroupingByDateOnlyThePeriodShowsTheReturns) {

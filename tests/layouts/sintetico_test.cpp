@@ -222,6 +222,20 @@ TEST_F(Sintetico, ByClientGroupsReturnsByClientAndNetTotal) {
 // Without returns the net line repeats the general totals and works out its
 // net sale and unit values again; with no weight sold, the cells that divide
 // by the weight print 0.
+// One pass with the page totals filled in afterwards prints the pages of a
+// second pass, the summary's returns re-opened by its event included.
+TEST_F(Sintetico, OnePassPrintsWhatTwoPassesPrinted) {
+    vendas();
+    devolucoes();
+    for (const TipoRelatorio tipo : {TipoRelatorio::Sintetico, TipoRelatorio::SinteticoCliente}) {
+        // The layout's own run first: nothing left over from an earlier pass helps it.
+        const QString umaPassagem = rpt::describe(*imprime(tipo, {}, true));
+        ASSERT_EQ(relatorio->passes, 1);
+        relatorio->passes = 2;
+        EXPECT_EQ(rpt::describe(*rpt::generate(*relatorio)), umaPassagem) << int(tipo);
+    }
+}
+
 TEST_F(Sintetico, NetTotalWithoutReturnsAndWithoutWeight) {
     item({{"quantidade_peso", "0"}, {"valor_icms", "12"}});
     for (const TipoRelatorio tipo : {TipoRelatorio::Sintetico, TipoRelatorio::SinteticoCliente}) {
