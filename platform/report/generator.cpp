@@ -627,7 +627,8 @@ void Engine::finishPage() {
         doc_->addPage(openPage_);
         lastItems_ = std::max<std::size_t>(64, openPage_.items().size());
     }
-    if (progress_ && !progress_({pass_, std::max(1, root_.passes), page_}))
+    if (progress_ &&
+        !progress_({pass_, std::max(1, root_.passes), page_, emit_ ? doc_.get() : nullptr}))
         throw Cancelled{};
 }
 

@@ -15,8 +15,7 @@ namespace {
 using rpt::Decimal;
 
 void defineVariavel(rpt::Report& r, const char* nome, const Decimal& valor) {
-    if (auto* v = r.find<rpt::Variable>(QString::fromLatin1(nome)))
-        v->setValue(valor);
+    r.require<rpt::Variable>(QString::fromLatin1(nome)).setValue(valor);
 }
 
 // Day variable <- Q_Relatorio column less Q_Devolucoes column.
@@ -62,8 +61,8 @@ void LayoutAnalitico::PPR_ResultadoVendaBeforePrint(rpt::Report& sender) {
     CarregaLogotipo(*contexto_.base, sender, "ppImage1");
     MarcaOpcoes(sender, contexto_.filtros, "cbValorGerencial", "cbValorComercial", "cbApurarICMS");
     const bool porData = contexto_.filtros.agruparFaturamento;
-    sender.findBand(QStringLiteral("ppGroupHeaderBand2"))->visible = porData;
-    sender.findBand(QStringLiteral("ppGroupFooterBand2"))->visible = porData;
+    sender.requireBand(QStringLiteral("ppGroupHeaderBand2")).visible = porData;
+    sender.requireBand(QStringLiteral("ppGroupFooterBand2")).visible = porData;
     // The page header reads the first row before the walk reaches it.
     ppBDEPipeline1.first();
 }
@@ -130,7 +129,7 @@ void LayoutAnalitico::totalLiquidoPeriodo() {
     for (Q_Total.first(); !Q_Total.eof(); Q_Total.next())
         unidades.push_back(linha(Q_Total));
     Q_Total.first();
-    r.findBand(QStringLiteral("ppSummaryBandSemDevolucao"))->visible = unidades.empty();
+    r.requireBand(QStringLiteral("ppSummaryBandSemDevolucao")).visible = unidades.empty();
 
     Valores liquido;
     if (unidades.size() == 1) {
@@ -141,9 +140,9 @@ void LayoutAnalitico::totalLiquidoPeriodo() {
         liquido = LiquidoPeriodo(linha(Q_Relatorio), unidades, basePeso);
     }
     for (const ColunaPeriodo& c : ColunasPeriodo()) {
-        auto* v = r.find<rpt::Variable>(QStringLiteral("v") + QString::fromLatin1(c.liquido));
-        v->visible = !unidades.empty();
-        v->setValue(liquido.value(QString::fromLatin1(c.liquido)));
+        auto& v = r.require<rpt::Variable>(QStringLiteral("v") + QString::fromLatin1(c.liquido));
+        v.visible = !unidades.empty();
+        v.setValue(liquido.value(QString::fromLatin1(c.liquido)));
     }
 }
 
@@ -156,8 +155,8 @@ void LayoutAnalitico::ppReportDevAnaliticoBeforePrint(rpt::Report& sender) {
     // The query's line caption is null unless a single line was chosen; the
     // run's caption stands in for it.
     const QVariant linha = ppBDEPipeline3.value(QStringLiteral("P_LINHA"));
-    if (auto* l = sender.find<rpt::Label>(QStringLiteral("lblLinhaDevAnalitico")))
-        l->caption = linha.isNull() ? contexto_.listas.LinhasCabecalho : linha.toString();
+    sender.require<rpt::Label>(QStringLiteral("lblLinhaDevAnalitico")).caption =
+        linha.isNull() ? contexto_.listas.LinhasCabecalho : linha.toString();
 }
 
 void LayoutAnalitico::ppGroupFooterBand8BeforePrint(rpt::Band&) {

@@ -29,8 +29,8 @@ void antesDevolucao(const ContextoExecucao& c, rpt::Report& r, const NomesCabeca
     MarcaOpcoes(r, c.filtros, n.valorGerencial, n.valorComercial, n.apurarIcms);
     devolucoes.first();
     const QVariant linha = devolucoes.value(QStringLiteral("P_LINHA"));
-    if (auto* l = r.find<rpt::Label>(QString::fromLatin1(n.linhas)))
-        l->caption = linha.isNull() ? c.listas.LinhasCabecalho : linha.toString();
+    r.require<rpt::Label>(QString::fromLatin1(n.linhas)).caption =
+        linha.isNull() ? c.listas.LinhasCabecalho : linha.toString();
 }
 
 // The summary band, in each pass: the period's returns opened again (the
