@@ -791,4 +791,3 @@ void TF_RDemonstrativoResultadoVendaNovo::B_ExportarClick(QObject*) {
         app::Abort();
     }
 }
-}

@@ -261,18 +261,27 @@ TEST_F(PreviewTest, PagesShowAsTheyComeAndEscStopsAndCloses) {
     r.report.pageFooter().beforePrint = [&](Band&) {
         if (++footers != 4)
             return;
-        seen.pages = viewer->pageCount();
-        seen.generating = viewer->isGenerating();
+        // open() is still showing the window
+        Viewer* v = preview->viewer();
+        seen.pages = v->pageCount();
+        seen.generating = v->isGenerating();
         seen.status = status();
         QTest::mouseClick(preview->findChild<QToolButton*>("SpeedButton6"), Qt::LeftButton);
-        seen.afterLast = viewer->absolutePageNo();
-        seen.field = int(numEdit->value());
-        seen.thumbnails = viewer->thumbnails()->model()->rowCount();
+        seen.afterLast = v->absolutePageNo();
+        seen.field = int(preview->findChild<TNumEdit*>("NumEdit1")->value());
+        seen.thumbnails = v->thumbnails()->model()->rowCount();
         QCoreApplication::postEvent(
             QApplication::focusWidget(),
             new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     };
-    open(r);
+    // open() without waiting for a window that closes itself
+    preview = std::make_unique<TF_Preview>();
+    preview->attach(r.report);
+    preview->show();
+    QApplication::setActiveWindow(preview.get());
+    (void)QTest::qWaitForWindowActive(preview.get(), 1000);
+    QApplication::processEvents();
+    viewer = preview->viewer();
 
     EXPECT_EQ(seen.pages, 3);
     EXPECT_TRUE(seen.generating);
@@ -292,7 +301,7 @@ TEST_F(PreviewTest, TheEndOfGenerationKeepsThePageShown) {
     int footers = 0;
     r.report.pageFooter().beforePrint = [&](Band&) {
         if (++footers == 4)
-            viewer->gotoPage(2);
+            preview->viewer()->gotoPage(2);
     };
     open(r);
     EXPECT_EQ(viewer->absolutePageNo(), 2);

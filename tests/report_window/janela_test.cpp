@@ -516,8 +516,11 @@ public:
         const QString& sqlVendas = report::SqlConsulta(report::Consulta::Q_Relatorio)) {
         vendas.setSql(sqlVendas);
         devolucoes.setSql(report::SqlConsulta(report::Consulta::Q_Devolucoes));
-        relVendas.title(10).add<rpt::Label>("ppLabel127", QRectF(0, 0, 100, 5));
-        relDevolucoes.title(10).add<rpt::Label>("ppLabel540", QRectF(0, 0, 100, 5));
+        // the labels the run writes its captions into
+        for (const char* rotulo : {"ppLabel127", "ppLabel868", "ppLabel867", "lblLinhaAnalitico"})
+            relVendas.title(10).add<rpt::Label>(rotulo, QRectF(0, 0, 100, 5));
+        for (const char* rotulo : {"ppLabel540", "ppLabel863", "ppLabel864"})
+            relDevolucoes.title(10).add<rpt::Label>(rotulo, QRectF(0, 0, 100, 5));
     }
     db::Query& consultaVendas() override { return vendas; }
     db::Query& consultaDevolucoes() override { return devolucoes; }
