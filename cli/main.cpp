@@ -10,6 +10,7 @@
 #include "opcoes.h"
 #include "query.h"
 #include "relatorio.h"
+#include "sql_texto.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -67,6 +68,17 @@ bool escreve(const db::Query& q, const QString& destino) {
     return true;
 }
 
+// The host makes its company current in its session before it hands the session
+// over; the runner, being its own host, does the same.
+void tornaEmpresaAtual(db::Database& base, const cli::Opcoes& o) {
+    if (o.empresa == 0)
+        return;
+    db::Query q(base);
+    q.setSql(SqlTexto(QStringLiteral("set_empresa")));
+    q.setNumber(QStringLiteral("empresa"), double(o.empresa));
+    q.execSql();
+}
+
 // The report as the window's run makes it, from the same checks to the same
 // choice of report.
 int executaRelatorio(const cli::Opcoes& o) {
@@ -77,6 +89,7 @@ int executaRelatorio(const cli::Opcoes& o) {
     }
     db::Database base;
     base.bindHandle(conexao.get());
+    tornaEmpresaAtual(base, o);
     // The run's IN-list rows go away with the transaction.
     base.executeSimple(QStringLiteral("begin"));
     try {
@@ -126,6 +139,7 @@ int executa(cli::Opcoes o) {
     }
     db::Database base;
     base.bindHandle(conexao.get());
+    tornaEmpresaAtual(base, o);
     // The run's IN-list rows go away with the transaction.
     base.executeSimple(QStringLiteral("begin"));
 

@@ -73,6 +73,8 @@ struct Opcao {
 const std::vector<Opcao>& opcoes() {
     static const std::vector<Opcao> lista{
         {"--dsn", true, [](Opcoes& o, const QString& v) { o.dsn = v; }},
+        {"--company", true,
+         [](Opcoes& o, const QString& v) { o.empresa = codigo("--company", v); }},
         {"--from", true, [](Opcoes& o, const QString& v) { o.dataInicial = v; }},
         {"--to", true, [](Opcoes& o, const QString& v) { o.dataFinal = v; }},
         {"--warehouse", true,
@@ -185,6 +187,8 @@ QString TextoDeUso() {
         "device's listing of every printed item for a .txt file.\n"
         "\n"
         "  --dsn DSN               libpq connection string (default: the PG variables)\n"
+        "  --company N             the session's current company, as the host sets it (the\n"
+        "                          report's company name and logo)\n"
         "  --query NAME            Q_Relatorio, Q_Devolucoes, Q_Total, Q_ResumoProduto "
         "(analytic),\n"
         "                          Q_RelatorioSintetico, Q_DevolucaoSintetico (synthetic),\n"

@@ -12,6 +12,8 @@ namespace cli {
 
 struct Opcoes {
     QString dsn; // empty: the PG environment variables
+    // --company: made current in the session as a host does; 0 leaves it as it is
+    qint64 empresa = 0;
     report::Filtros filtros;
     bool layoutDado = false; // --layout given: otherwise the query's own layout
     QString dataInicial;     // as typed, checked as the report run checks them

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -43,8 +42,7 @@ Opcoes leOpcoes(const QApplication& app) {
                                       QStringLiteral("Abre a janela sem modo."));
     const QCommandLineOption biblioteca(
         QStringLiteral("library"), QStringLiteral("Caminho de libdemonstrativo.so."),
-        QStringLiteral("path"),
-        QDir(app.applicationDirPath()).filePath(QStringLiteral("../lib/libdemonstrativo.so")));
+        QStringLiteral("path"), QStringLiteral(DEMONSTRATIVO_BIBLIOTECA));
     const QCommandLineOption foto(
         QStringLiteral("screenshot"),
         QStringLiteral("Grava a tela em PNG assim que a janela aparece, e a fecha."),

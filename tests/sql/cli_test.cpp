@@ -256,6 +256,28 @@ TEST_F(Cli, WritesTheReportAsTextOrPdfWithTheRunsFallback) {
     EXPECT_FALSE(QFile::exists(recusado));
 }
 
+// The logo is the current company's: the runner makes --company current in its
+// session as a host does; without it the session has none and prints no logo.
+TEST_F(Cli, CompanyMakesItsLogoPrint) {
+    tdb->exec("insert into orbex_fis.empresa (codigo_empresa, razao_social, logotipo) values "
+              "(2, 'Empresa Dois', decode('89504e470d0a1a0a0000000d494844520000000100000001080200"
+              "0000907753de0000000c49444154789c63f8cfc0000003010100c9fe92ef0000000049454e44ae4260"
+              "82', 'hex'))");
+    QTemporaryDir pasta;
+    const QString txt = pasta.filePath(QStringLiteral("r.txt"));
+    const auto logos = [&](const QStringList& extra) {
+        const Execucao e = roda(periodo() + extra + QStringList{"--output", txt});
+        EXPECT_EQ(e.status, 0) << e.erros.toStdString();
+        QFile arquivo(txt);
+        return arquivo.open(QIODevice::ReadOnly)
+                   ? QString::fromUtf8(arquivo.readAll()).count(QStringLiteral(" ppImage1"))
+                   : -1;
+    };
+    EXPECT_EQ(logos({}), 0);
+    EXPECT_GT(logos({"--company", "2"}), 0);
+    EXPECT_EQ(roda(periodo() + QStringList{"--company", "x", "--output", txt}).status, 1);
+}
+
 // What an exported file holds as a reader opens it: the workbook's sheets and
 // first sheet, or the CSV's text without its byte order mark.
 struct Exportado {

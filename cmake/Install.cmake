@@ -1,0 +1,36 @@
+# What a host builds against: the CMake package and the pkg-config file, both
+# relocatable, so a package unpacked under any root works from there.
+include(CMakePackageConfigHelpers)
+
+set(DEMONSTRATIVO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Demonstrativo)
+set(DEMONSTRATIVO_DATA_DIR ${CMAKE_INSTALL_DATADIR}/demonstrativo)
+set(DEMONSTRATIVO_SQL_DIR ${DEMONSTRATIVO_DATA_DIR}/sql)
+
+install(EXPORT DemonstrativoTargets
+    NAMESPACE Demonstrativo::
+    DESTINATION ${DEMONSTRATIVO_CMAKE_DIR}
+    COMPONENT development)
+configure_package_config_file(
+    ${PROJECT_SOURCE_DIR}/cmake/DemonstrativoConfig.cmake.in
+    ${PROJECT_BINARY_DIR}/DemonstrativoConfig.cmake
+    INSTALL_DESTINATION ${DEMONSTRATIVO_CMAKE_DIR}
+    PATH_VARS DEMONSTRATIVO_SQL_DIR DEMONSTRATIVO_DATA_DIR)
+write_basic_package_version_file(
+    ${PROJECT_BINARY_DIR}/DemonstrativoConfigVersion.cmake
+    COMPATIBILITY SameMajorVersion)
+install(FILES
+    ${PROJECT_BINARY_DIR}/DemonstrativoConfig.cmake
+    ${PROJECT_BINARY_DIR}/DemonstrativoConfigVersion.cmake
+    DESTINATION ${DEMONSTRATIVO_CMAKE_DIR}
+    COMPONENT development)
+
+set(pc_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH PC_PREFIX_FROM_PCDIR /root/${pc_dir} /root)
+string(REGEX REPLACE "/$" "" PC_PREFIX_FROM_PCDIR "${PC_PREFIX_FROM_PCDIR}")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/demonstrativo.pc.in
+    ${PROJECT_BINARY_DIR}/demonstrativo.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/demonstrativo.pc
+    DESTINATION ${pc_dir} COMPONENT development)
+
+# The headless runner ships with the library: an ERP may schedule reports with it.
+install(TARGETS demonstrativo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
