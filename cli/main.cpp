@@ -202,6 +202,8 @@ int main(int argc, char** argv) {
         return UsoErrado;
     } catch (const db::Error& e) {
         erro(e.message());
+        if (!e.detail().isEmpty())
+            erro(e.detail());
         return ErroBanco;
     } catch (const std::exception& e) {
         // Nothing may end the runner with terminate(): a message and a failure code.

@@ -1,10 +1,9 @@
 #include "relatorio.h"
 
-#include "execucao.h"
 #include "exportacao.h"
-#include "layout.h"
 #include "report/generator.h"
 #include "report/text_device.h"
+#include "run.h"
 
 #include "report/file_beside.h"
 #include <QFile>
@@ -13,18 +12,12 @@
 namespace cli {
 
 void GeraRelatorio(db::Database& base, const Opcoes& o) {
-    const report::ContextoExecucao contexto =
-        report::PreparaExecucao(base, o.filtros, o.dataInicial, o.dataFinal);
-
-    const std::unique_ptr<report::Layout> layout = report::CriaLayout(o.filtros.tipoRel, contexto);
-    if (!layout)
-        throw std::runtime_error(report::kLayoutIndisponivel);
-    const report::RelatorioEscolhido escolhido = report::EscolheRelatorio(*layout, contexto);
+    report::Run run(base, o.filtros, o.dataInicial, o.dataFinal);
     if (const auto formato = report::FormatoDoArquivo(o.saida)) {
-        report::Exporta(*layout, escolhido, contexto, *formato, o.saida);
+        report::Exporta(run, *formato, o.saida);
         return;
     }
-    const std::unique_ptr<rpt::Document> paginas = rpt::generate(*escolhido.relatorio);
+    const std::unique_ptr<rpt::Document> paginas = run.generate();
     rpt::writeWhole(o.saida, [&](const QString& temporario) {
         QFile arquivo(temporario);
         const QByteArray texto = rpt::describe(*paginas).toUtf8();

@@ -103,6 +103,10 @@ FiltroRejeitado::FiltroRejeitado(QString mensagem, Aviso aviso, QString campo)
     : std::runtime_error(mensagem.toStdString()), mensagem_(std::move(mensagem)), aviso_(aviso),
       campo_(std::move(campo)) {}
 
+PeriodoInvalido::PeriodoInvalido()
+    : FiltroRejeitado(QStringLiteral("Período não informado corretamente!"),
+                      FiltroRejeitado::Aviso::Informacao) {}
+
 void VerificaAlmoxarifado(db::Database& base, qint64 codigo) {
     const QVariant nome =
         ConsultaValor(base, QStringLiteral("orbex_mat.almoxarifado"), QStringLiteral("nome"),
@@ -118,8 +122,7 @@ Periodo VerificaPeriodo(const QString& textoInicial, const QString& textoFinal) 
                               FiltroRejeitado::Aviso::Informacao);
     const Periodo periodo{data(textoInicial), data(textoFinal)};
     if (!periodo.inicial.isValid() || !periodo.final.isValid())
-        throw FiltroRejeitado(QStringLiteral("Período não informado corretamente!"),
-                              FiltroRejeitado::Aviso::Informacao);
+        throw PeriodoInvalido();
     if (periodo.final < periodo.inicial)
         throw FiltroRejeitado(QStringLiteral("Data Inicial não pode ser maior que Data Final!"),
                               FiltroRejeitado::Aviso::Informacao);

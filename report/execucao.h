@@ -28,6 +28,13 @@ private:
     QString campo_;
 };
 
+// A date text that is not a day: the date editor may say so in its own words
+// before the run's message.
+class PeriodoInvalido : public FiltroRejeitado {
+public:
+    PeriodoInvalido();
+};
+
 // The cost warehouse must exist.
 void VerificaAlmoxarifado(db::Database& base, qint64 codigo);
 

@@ -12,8 +12,20 @@
 #include <QPointer>
 #include <QSet>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace {
+
+// The host's events run between the pages of a report being generated on the
+// shared session; a handshake or an unload then would pull the session, or
+// the library itself, from under it.
+void recusaDuranteGeracao(const char* acao) {
+    if (DataModule_Library && DataModule_Library->Database1.generating())
+        throw std::runtime_error(std::string(acao) +
+                                 " recusado: um relatório está sendo gerado nesta sessão. "
+                                 "Tente novamente quando ele terminar.");
+}
 
 template <class T> void libera(T*& referencia) {
     std::unique_ptr<T> objeto(referencia);
@@ -65,6 +77,7 @@ void InicializaBiblioteca() {
 }
 
 void SincronizaBiblioteca(PGconn* handle) {
+    recusaDuranteGeracao("DBSync");
     InicializaBiblioteca();
     app::application().ownerWindow();
     app::application().setExceptionHandler([](const std::exception& erro) {
@@ -77,6 +90,7 @@ void SincronizaBiblioteca(PGconn* handle) {
 }
 
 void FinalizaBiblioteca() {
+    recusaDuranteGeracao("LibExit");
     fechaJanelasAbertas();
     lookup::releaseSharedDialogs();
     libera(F_Erro);

@@ -7,7 +7,9 @@
 // module DataModule_Library), reads the report engine's texts and sets the
 // library's regional settings. After a LibExit the next DBSync starts it again.
 //
-// Errors are thrown; the exports turn them into what the host sees.
+// Errors are thrown; the exports turn them into what the host sees. While a
+// report is being generated on the session (the host's events run between its
+// pages), DBSync and LibExit are refused with an error.
 #include <libpq-fe.h>
 
 void InicializaBiblioteca();

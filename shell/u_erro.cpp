@@ -122,14 +122,16 @@ TF_Erro::TF_Erro(QWidget* owner)
 
 void TF_Erro::Translate(QObject*, const std::exception& E) {
     const QString mensagem = QString::fromUtf8(E.what());
+    // The server's own words, when the message is ours, are for support.
+    const auto* banco = dynamic_cast<const db::Error*>(&E);
     if (mensagem.contains(kMarcadorContabil))
         processaInconsistencias();
     else
-        mostraErro(mensagem);
+        mostraErro(mensagem, banco ? banco->detail() : QString());
 }
 
-void TF_Erro::mostraErro(const QString& mensagem) {
-    sMensagemTecnica = mensagem;
+void TF_Erro::mostraErro(const QString& mensagem, const QString& detalhe) {
+    sMensagemTecnica = detalhe.isEmpty() ? mensagem : mensagem + QStringLiteral("\r\n") + detalhe;
     QString texto;
     try {
         db::Query q(Data_Base());

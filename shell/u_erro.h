@@ -47,7 +47,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void mostraErro(const QString& mensagem);
+    void mostraErro(const QString& mensagem, const QString& detalhe = {});
     void processaInconsistencias();
 
     QString sMensagemTecnica;

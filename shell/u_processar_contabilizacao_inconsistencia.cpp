@@ -118,7 +118,7 @@ void TF_ProcessarContabilizacaoInconsistencia::FormShow() {
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject*) {
     Relatorio.deviceType = rpt::DeviceType::Printer;
-    rpt::print(Relatorio);
+    rpt::print(Relatorio, {}, this); // the print dialog belongs to this window
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint() {

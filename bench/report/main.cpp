@@ -27,6 +27,8 @@
 //   bench_report [--dsn DSN] [--layout NAME]   every run (of one layout), each in its own process
 //   bench_report --dsn DSN --layout NAME --months N   one run
 //   bench_report [--dsn DSN] --export          the export of the year by product
+//   bench_report [--dsn DSN] --session         the host's COMMIT after the month's
+//                                              preview, and the cursor's share of the query
 #include "execucao.h"
 #include "exportacao.h"
 #include "floor_painter.h"
@@ -37,6 +39,7 @@
 #include "report/generator.h"
 #include "report/pdf_device.h"
 #include "report/query_pipeline.h"
+#include "session.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -50,11 +53,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-using bench::memoryKb;
-
-QDate busiestMonth(db::Database& base) {
+QDate bench::busiestMonth(db::Database& base) {
     db::Query q(base);
     q.setSql(QStringLiteral("select date_trunc('month', data_faturamento) as m"
                             "  from orbex_ven.v_relacao_faturamento"
@@ -62,6 +61,11 @@ QDate busiestMonth(db::Database& base) {
     q.open();
     return q.field(0).asDateTime().date();
 }
+
+namespace {
+
+using bench::busiestMonth;
+using bench::memoryKb;
 
 report::TipoRelatorio layoutNamed(const std::string& name) {
     if (name == "synthetic")
@@ -308,11 +312,13 @@ int main(int argc, char** argv) {
     QString dsn = QStringLiteral("dbname=bench_sql");
     std::string layout;
     int months = 0;
-    bool exportRun = false;
+    bool exportRun = false, sessionRun = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--export")
             exportRun = true;
+        else if (option == "--session")
+            sessionRun = true;
         else if (i + 1 < argc && option == "--dsn")
             dsn = QString::fromLocal8Bit(argv[++i]);
         else if (i + 1 < argc && option == "--months")
@@ -320,10 +326,12 @@ int main(int argc, char** argv) {
         else if (i + 1 < argc && option == "--layout")
             layout = argv[++i];
     }
-    if (exportRun || months > 0) {
+    if (exportRun || sessionRun || months > 0) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         QGuiApplication app(argc, argv);
+        if (sessionRun)
+            return bench::runSession(dsn);
         return exportRun ? runExport(dsn)
                          : runOne(dsn, layout.empty() ? "analytic" : layout, months);
     }

@@ -240,14 +240,19 @@ void TF_Preview::buildMenu() {
             [this](const QPoint& pos) { PopupMenu1->popup(mapToGlobal(pos)); });
 }
 
-void TF_Preview::attach(rpt::Report& Report) {
+void TF_Preview::attach(rpt::Report& Report, rpt::Viewer::Generator generator) {
     ppViewer1->setReport(&Report);
+    ppViewer1->setGenerator(std::move(generator));
 }
 
-void TF_Preview::Execute(rpt::Report& Report) {
-    attach(Report);
+void TF_Preview::Execute(rpt::Report& Report, rpt::Viewer::Generator generator) {
+    attach(Report, std::move(generator));
     setWindowState(windowState() | Qt::WindowMaximized);
+    executing_ = true;
     app::execModal(*this);
+    executing_ = false;
+    if (failure_)
+        std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
 // --- show and generation -------------------------------------------------------
@@ -269,7 +274,18 @@ void TF_Preview::NumEdit1Enter() {
     // Marked before generating: after an error the focus comes back from the
     // error window, and generating again would show the same error for ever.
     Executed = true;
-    ppViewer1->generate();
+    try {
+        ppViewer1->generate();
+    } catch (...) {
+        if (!executing_)
+            throw;
+        // No page of a run that failed stays on screen: the window closes and
+        // Execute hands the error on.
+        failure_ = std::current_exception();
+        closePending_ = false;
+        QDialog::reject();
+        return;
+    }
     if (closePending_) {
         closePending_ = false;
         QDialog::reject();
@@ -390,10 +406,7 @@ void TF_Preview::B_ImprimeClick() {
 }
 
 void TF_Preview::B_SairClick() {
-    if (ppViewer1->isGenerating())
-        ppViewer1->cancel();
-    else
-        close();
+    close(); // while generating: stops it, then closes
 }
 
 void TF_Preview::Imprime1Click() {
@@ -430,9 +443,11 @@ void TF_Preview::ppViewer1StatusChange() {
 // --- closing -----------------------------------------------------------------------
 
 void TF_Preview::reject() {
-    // Esc while the pages are being made stops them; the window stays usable.
+    // Esc while the pages are being made stops them and closes the window once
+    // the page under way is finished.
     if (ppViewer1->isGenerating()) {
         ppViewer1->cancel();
+        closePending_ = true;
         return;
     }
     QDialog::reject();

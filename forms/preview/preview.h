@@ -3,7 +3,10 @@
 // the page buttons and page field, the zoom list, a status line and printing.
 // Created by a report window for one report, shown modally by Execute and
 // released by the caller afterwards.
+#include "report/viewer.h"
+
 #include <QDialog>
+#include <exception>
 
 class QComboBox;
 class QLabel;
@@ -23,10 +26,14 @@ public:
     ~TF_Preview() override;
 
     // Attaches the report (bound to its data, device "Screen") and shows the
-    // window modally; returns when the user closes it.
-    void Execute(rpt::Report& Report);
-    // The same without the modal loop, for callers that drive the window themselves.
-    void attach(rpt::Report& Report);
+    // window modally; returns when the user closes it. The pages are made by
+    // `generator` (the report's own generation when empty) as the window
+    // opens, and shown as they come. An error while they are made closes the
+    // window and is thrown from here, once the window is gone.
+    void Execute(rpt::Report& Report, rpt::Viewer::Generator generator = {});
+    // The same without the modal loop, for callers that drive the window
+    // themselves; errors of generation then reach the application's handler.
+    void attach(rpt::Report& Report, rpt::Viewer::Generator generator = {});
 
     rpt::Viewer* viewer() const { return ppViewer1; }
     bool executed() const { return Executed; }
@@ -51,7 +58,7 @@ public:
     void ppViewer1PageChange();
     void ppViewer1StatusChange();
 
-    void reject() override; // Esc while generating cancels it instead
+    void reject() override; // Esc while generating stops it, then closes
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -80,4 +87,6 @@ private:
 
     bool Executed = false;
     bool closePending_ = false;
+    bool executing_ = false;     // inside Execute
+    std::exception_ptr failure_; // of generation, thrown by Execute
 };

@@ -227,6 +227,13 @@ ResultPtr Database::execute(const QString& sql, const std::vector<SqlValue>& par
         PQclear(PQexec(h, "ROLLBACK TO SAVEPOINT demonstrativo_stmt"));
         PQclear(PQexec(h, "RELEASE SAVEPOINT demonstrativo_stmt"));
     }
+    // The host's transaction failed before our statement: nothing of ours
+    // runs until the host undoes it, and the user must be told so in words.
+    if (state == QLatin1String("25P02"))
+        throw Error(QStringLiteral("A transação do sistema foi abortada por um erro anterior e não "
+                                   "aceita comandos até ser desfeita. Desfaça a operação pendente "
+                                   "e tente novamente."),
+                    state, detail.isEmpty() ? message : message + QLatin1Char('\n') + detail, sql);
     throw Error(message, state, detail, sql);
 }
 

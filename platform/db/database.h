@@ -58,6 +58,13 @@ public:
     // Convenience for statements without parameters (SET, DDL in tests).
     void executeSimple(const QString& sql) { execute(sql, {}); }
 
+    // --- a report being generated ----------------------------------------------
+    // Set by the run for as long as it generates on this session: the host's
+    // events that would touch the session meanwhile (another handshake, the
+    // unload, a second run) are refused while it is.
+    bool generating() const { return generating_; }
+    void setGenerating(bool on) { generating_ = on; }
+
 private:
     friend class Query;
     friend class ServerCursor;
@@ -82,6 +89,7 @@ private:
     int savepointDepth_ = 0;
     quint64 cursorSerial_ = 0;
     std::vector<QByteArray> cursorsLeftOpen_;
+    bool generating_ = false;
 };
 
 } // namespace db

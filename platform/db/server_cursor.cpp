@@ -11,8 +11,11 @@ ServerCursor::ServerCursor(Database& database, const QString& sql,
     : database_(database), name_(database.newCursorName()), windowRows_(std::max(1, windowRows)) {
     // A DECLARE that fails leaves no cursor behind: its savepoint, or its own
     // transaction, is undone.
+    held_ = PQtransactionStatus(database_.usableHandle()) != PQTRANS_INTRANS;
     database_.execute(QStringLiteral("declare ") + QString::fromLatin1(name_) +
-                          QStringLiteral(" scroll cursor with hold for\n") + sql,
+                          (held_ ? QStringLiteral(" scroll cursor with hold for\n")
+                                 : QStringLiteral(" scroll cursor for\n")) +
+                          sql,
                       params);
     try {
         // Inside the host's transaction the statement runs here, so an error of
@@ -29,6 +32,11 @@ ServerCursor::ServerCursor(Database& database, const QString& sql,
 }
 
 ServerCursor::~ServerCursor() {
+    // A cursor of the host's transaction went with it once the session is
+    // outside one; closing it would only leave an error in the server's log.
+    PGconn* h = database_.handle();
+    if (!held_ && h && PQtransactionStatus(h) == PQTRANS_IDLE)
+        return;
     database_.closeCursor(name_);
 }
 

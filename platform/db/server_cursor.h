@@ -3,8 +3,13 @@
 // time, for results too large to hold whole in the process.
 //
 // The cursor is scrollable (the report engine steps back to rows it has looked
-// past) and holdable, so it outlives the transaction it was declared in: the
-// host shares our session and may or may not have a transaction open. Every
+// past). Inside the host's open transaction it lives in that transaction and
+// is closed with the query: a holdable one would be copied out whole at the
+// host's COMMIT, a cost the host pays for rows nobody reads any more. Ending
+// the transaction under it drops it; the next fetch then fails, and the run
+// reading it stops (report::Run). Outside a transaction (the host in
+// autocommit) each statement is a transaction of its own, so only a holdable
+// cursor survives its DECLARE: it is one there, materialised at once. Every
 // statement goes through Database::execute, whose savepoint keeps a failing
 // one from aborting the host's transaction. Two windows are held, so walking
 // back and forth across a window's edge fetches nothing.
@@ -55,6 +60,7 @@ private:
 
     Database& database_;
     QByteArray name_;
+    bool held_ = false; // declared WITH HOLD, outside a transaction
     int windowRows_;
     int rowCount_ = 0;
     std::array<Window, 2> windows_;

@@ -669,7 +669,8 @@ void Engine::finishPage() {
         lastItems_ = std::max<std::size_t>(64, openPage_.items().size());
         lastTextChars_ = std::max<qsizetype>(1024, openPage_.textChars());
     }
-    if (progress_ && !progress_({pass_, std::max(1, root_.passes), page_}))
+    if (progress_ &&
+        !progress_({pass_, std::max(1, root_.passes), page_, emit_ ? doc_.get() : nullptr}))
         throw Cancelled{};
 }
 

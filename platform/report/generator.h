@@ -16,6 +16,10 @@ struct Progress {
     int pass = 1; // 1-based
     int passes = 1;
     int page = 0; // pages finished so far in this pass
+    // The pages kept so far, for a viewer that shows them while the rest is
+    // made (null on a pass that keeps none). Page counts are filled in at the
+    // end; the document is the one generate() returns.
+    const Document* document = nullptr;
 };
 
 // Called after each finished page; returning false cancels the generation, which

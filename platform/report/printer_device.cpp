@@ -4,6 +4,7 @@
 #include "page_painter.h"
 #include "pdf_device.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -11,18 +12,19 @@
 
 namespace rpt {
 
-bool choosePrinter(Report& report, QPrinter& printer, int pageCount) {
+bool choosePrinter(Report& report, QPrinter& printer, int pageCount, QWidget* parent,
+                   const DialogRunner& runDialog) {
     printer.setFullPage(true);
     printer.setPageLayout(pageLayoutFor(report.page.paper));
     printer.setDocName(report.name());
     if (report.choosePrinter)
         return report.choosePrinter(printer);
-    QPrintDialog dialog(&printer);
+    QPrintDialog dialog(&printer, parent ? parent : QApplication::activeWindow());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, report.allowPrintToFile);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (pageCount > 0)
         dialog.setMinMax(1, pageCount);
-    return dialog.exec() == QDialog::Accepted;
+    return (runDialog ? runDialog(dialog) : dialog.exec()) == QDialog::Accepted;
 }
 
 void printPages(const Document& doc, QPrinter& printer) {
@@ -52,9 +54,9 @@ void printPages(const Document& doc, QPrinter& printer) {
     painter.end();
 }
 
-bool print(Report& report, const ProgressFn& progress) {
+bool print(Report& report, const ProgressFn& progress, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
-    if (!choosePrinter(report, printer))
+    if (!choosePrinter(report, printer, 0, parent))
         return false;
     const auto doc = generate(report, progress);
     if (!doc->complete)

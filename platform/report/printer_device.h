@@ -6,13 +6,23 @@
 #include "generator.h"
 #include "report.h"
 
+#include <functional>
+
+class QDialog;
 class QPrinter;
+class QWidget;
 
 namespace rpt {
 
 // Sets the printer up for the report's paper and asks where to print. False when
-// the user cancels.
-bool choosePrinter(Report& report, QPrinter& printer, int pageCount = 0);
+// the user cancels. The dialog belongs to `parent` (the active window when
+// null): a dialog of its own would be the host's last window when it closes,
+// and a host that quits with its last window would quit.
+// `runDialog` shows the dialog modally and returns its result (exec() when
+// empty): a host library runs its modal windows its own way.
+using DialogRunner = std::function<int(QDialog&)>;
+bool choosePrinter(Report& report, QPrinter& printer, int pageCount = 0, QWidget* parent = nullptr,
+                   const DialogRunner& runDialog = {});
 
 // Prints the document's pages within the printer's page range (all when unset);
 // a printer set to a PDF file gets the file from the PDF device.
@@ -20,6 +30,6 @@ void printPages(const Document& doc, QPrinter& printer);
 
 // The report on the printer device: choose, generate, print. False when the
 // dialog or the generation was cancelled.
-bool print(Report& report, const ProgressFn& progress = {});
+bool print(Report& report, const ProgressFn& progress = {}, QWidget* parent = nullptr);
 
 } // namespace rpt

@@ -111,12 +111,21 @@ Component* Report::findComponent(const QString& name) const {
     return nullptr;
 }
 
-bool Report::onBeforePrint(const QString& bandName, std::function<void(Band&)> handler) {
-    Band* b = findBand(bandName);
-    if (!b)
-        return false;
-    b->beforePrint = std::move(handler);
-    return true;
+Band& Report::requireBand(const QString& name) const {
+    if (Band* b = findBand(name))
+        return *b;
+    throw NameNotFound(name_, name);
 }
+
+Band& Report::onBeforePrint(const QString& bandName, std::function<void(Band&)> handler) {
+    Band& b = requireBand(bandName);
+    b.beforePrint = std::move(handler);
+    return b;
+}
+
+NameNotFound::NameNotFound(const QString& report, const QString& name)
+    : std::runtime_error(QStringLiteral("O relatório %1 não tem o componente %2.")
+                             .arg(report, name)
+                             .toStdString()) {}
 
 } // namespace rpt

@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 class QPrinter;
@@ -24,6 +25,14 @@ struct PageSetup {
 };
 
 enum class DeviceType { Screen, Printer };
+
+// A band or component named by code (an event, a caption, an export) that the
+// report does not have: a layout fault, never something to skip, since the
+// page would then print without what the name stood for.
+class NameNotFound : public std::runtime_error {
+public:
+    NameNotFound(const QString& report, const QString& name);
+};
 
 class Report {
 public:
@@ -72,8 +81,17 @@ public:
     template <class T> T* find(const QString& name) const {
         return dynamic_cast<T*>(findComponent(name));
     }
-    // Attaches a before-print event to the band of that name; false when absent.
-    bool onBeforePrint(const QString& bandName, std::function<void(Band&)> handler);
+    // The same, for a name the caller relies on: throws NameNotFound when the
+    // report has no such band, or no component of that name and kind.
+    Band& requireBand(const QString& name) const;
+    template <class T> T& require(const QString& name) const {
+        if (T* found = find<T>(name))
+            return *found;
+        throw NameNotFound(name_, name);
+    }
+    // Attaches a before-print event to the band of that name; throws
+    // NameNotFound when absent.
+    Band& onBeforePrint(const QString& bandName, std::function<void(Band&)> handler);
 
     // Every band of this report (not of its sub-reports), in printing order.
     std::vector<Band*> bands() const;

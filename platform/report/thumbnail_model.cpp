@@ -9,13 +9,23 @@ namespace rpt {
 void ThumbnailModel::setDocument(const Document* doc) {
     beginResetModel();
     doc_ = doc;
+    rows_ = doc ? doc->pageCount() : 0;
     cache_.clear();
     painted_ = 0;
     endResetModel();
 }
 
+void ThumbnailModel::pagesAdded() {
+    const int pages = doc_ ? doc_->pageCount() : 0;
+    if (pages <= rows_)
+        return;
+    beginInsertRows({}, rows_, pages - 1);
+    rows_ = pages;
+    endInsertRows();
+}
+
 int ThumbnailModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !doc_ ? 0 : doc_->pageCount();
+    return parent.isValid() ? 0 : rows_;
 }
 
 QSize ThumbnailModel::thumbnailSize() const {
@@ -25,7 +35,7 @@ QSize ThumbnailModel::thumbnailSize() const {
 }
 
 QVariant ThumbnailModel::data(const QModelIndex& index, int role) const {
-    if (!doc_ || !index.isValid() || index.row() >= doc_->pageCount())
+    if (!doc_ || !index.isValid() || index.row() >= rows_)
         return {};
     if (role == Qt::DisplayRole)
         return QString::number(index.row() + 1);

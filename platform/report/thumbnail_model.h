@@ -17,6 +17,8 @@ public:
     explicit ThumbnailModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
 
     void setDocument(const Document* doc);
+    // The document has more pages than the rows shown: they become rows.
+    void pagesAdded();
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     int painted() const { return painted_; } // thumbnails painted so far
@@ -24,6 +26,7 @@ public:
 
 private:
     const Document* doc_ = nullptr;
+    int rows_ = 0; // the pages the views know of; a document being made grows
     mutable QCache<int, QPixmap> cache_{300};
     mutable int painted_ = 0;
 };

@@ -80,29 +80,64 @@ void Viewer::generate() {
         ~Reset() { v->generating_ = false; }
     } reset{this};
 
+    // The pages being made go with the engine when it throws.
+    struct Forget {
+        Viewer* v;
+        ~Forget() {
+            if (v->shown_ != v->doc_.get())
+                v->show(v->doc_.get());
+        }
+    } forget{this};
+
     int lastPage = 0;
-    auto doc = rpt::generate(*report_, [this, &lastPage](const Progress& p) {
+    const ProgressFn progress = [this, &lastPage](const Progress& p) {
         lastPage = p.page;
+        if (p.document)
+            show(p.document);
         setStatus(p.pass < p.passes ? reportText("CalculatingPage").arg(p.page)
                                     : reportText("GeneratingPage").arg(p.page));
         QApplication::processEvents(QEventLoop::AllEvents);
         return !cancelRequested_;
-    });
+    };
+    auto doc = generator_ ? generator_(progress) : rpt::generate(*report_, progress);
     const bool complete = doc->complete;
+    generating_ = false;
     setDocument(std::move(doc));
     if (!complete)
         setStatus(reportText("GenerationCancelled").arg(lastPage));
 }
 
-void Viewer::setDocument(std::unique_ptr<Document> doc) {
-    doc_ = std::move(doc);
+void Viewer::show(const Document* doc) {
+    if (doc == shown_) {
+        // more pages of the one shown: new thumbnails, the page field's range
+        thumbnailModel_->pagesAdded();
+        return;
+    }
+    shown_ = doc;
     page_ = 0;
-    view_->setDocument(doc_.get());
-    thumbnailModel_->setDocument(doc_.get());
+    view_->setDocument(doc);
+    thumbnailModel_->setDocument(doc);
+    thumbnails_->setIconSize(thumbnailModel_->thumbnailSize());
+    applyZoom();
+    if (doc)
+        gotoPage(1);
+}
+
+void Viewer::setDocument(std::unique_ptr<Document> doc) {
+    // The pages shown while they were made are these: the user stays on his page.
+    const bool same = doc && doc.get() == shown_;
+    doc_ = std::move(doc);
+    if (!same)
+        page_ = 0;
+    shown_ = doc_.get();
+    view_->setDocument(shown_);
+    thumbnailModel_->setDocument(shown_); // the page counts are in now
     thumbnails_->setIconSize(thumbnailModel_->thumbnailSize());
     rebuildSidePanel();
     applyZoom();
     if (doc_) {
+        view_->setPage(page_);
+        thumbnails_->setCurrentIndex(thumbnailModel_->index(page_));
         emit pageChanged(absolutePageNo());
         showPageStatus();
     }
@@ -140,16 +175,17 @@ void Viewer::rebuildSidePanel() {
 }
 
 int Viewer::pageCount() const {
-    return doc_ ? doc_->pageCount() : 0;
+    return shown_ ? shown_->pageCount() : 0;
 }
 
 void Viewer::gotoPage(int page) {
-    if (!doc_ || pageCount() == 0)
+    if (!shown_ || pageCount() == 0)
         return;
     page_ = std::clamp(page, 1, pageCount()) - 1;
     view_->setPage(page_);
     thumbnails_->setCurrentIndex(thumbnailModel_->index(page_));
-    showPageStatus();
+    if (!generating_) // the status says which page is being made until the end
+        showPageStatus();
     // The page field shows the page even when the request named another one.
     emit pageChanged(absolutePageNo());
 }
@@ -174,7 +210,8 @@ double Viewer::scale() const {
 }
 
 void Viewer::applyZoom() {
-    const QSizeF paper = doc_ ? doc_->paper : (report_ ? report_->page.paper : QSizeF(297, 210));
+    const QSizeF paper =
+        shown_ ? shown_->paper : (report_ ? report_->page.paper : QSizeF(297, 210));
     const QSize area =
         view_->viewport()->size() - QSize(2 * PageView::kDeadSpace, 2 * PageView::kDeadSpace);
     double s = logicalDpiX() / 25.4 * zoomPercentage_ / 100.0;
@@ -204,7 +241,7 @@ bool Viewer::print() {
     if (generating_ || !report_)
         return false;
     QPrinter printer(QPrinter::HighResolution);
-    if (!choosePrinter(*report_, printer, pageCount()))
+    if (!choosePrinter(*report_, printer, pageCount(), window()))
         return false;
     if (!doc_ || !doc_->complete) {
         generate();

@@ -4,9 +4,11 @@
 // and pages when the report asks for one), reports progress and page messages
 // as a status text, and prints the pages it holds.
 #include "document.h"
+#include "generator.h"
 #include "report.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QAbstractScrollArea;
@@ -31,10 +33,16 @@ public:
     // --- report and pages ------------------------------------------------------
     void setReport(Report* report); // not owned; forgets the pages of the previous one
     Report* report() const { return report_; }
-    // Generates the report's pages; returns when done or cancelled. The status
-    // text follows the pages; events are processed between pages so that
-    // cancel() (Esc in the preview) can stop it. Errors of band events pass
-    // through, leaving the viewer as it was.
+    // What makes the pages: rpt::generate of the report unless set (a run
+    // that owns the session's state around generation sets its own).
+    using Generator = std::function<std::unique_ptr<Document>(const ProgressFn&)>;
+    void setGenerator(Generator generator) { generator_ = std::move(generator); }
+    // Generates the report's pages; returns when done or cancelled. Each page
+    // is shown as soon as it is made: the first one at once, then the user
+    // pages, zooms and scrolls through those made so far, while the status
+    // says which page is being made; events are processed between pages so
+    // that cancel() can stop it. Errors of band events pass through, leaving
+    // the viewer as it was.
     void generate();
     void cancel() { cancelRequested_ = true; }
     bool isGenerating() const { return generating_; }
@@ -42,7 +50,7 @@ public:
     const Document* document() const { return doc_.get(); }
 
     // --- pages -----------------------------------------------------------------
-    int pageCount() const;
+    int pageCount() const;                           // the pages made so far while generating
     int absolutePageNo() const { return page_ + 1; } // 1-based; 1 when empty
     void gotoPage(int page); // 1-based; outside the report: the nearest page
     void firstPage() { gotoPage(1); }
@@ -78,9 +86,12 @@ private:
     void applyZoom();
     void rebuildSidePanel();
     void showPageStatus();
+    void show(const Document* doc); // the pages to show; a growing one keeps its page
 
     Report* report_ = nullptr;
+    Generator generator_;
     std::unique_ptr<Document> doc_;
+    const Document* shown_ = nullptr; // doc_, or the one being generated
     int page_ = 0;
     ZoomMode zoomMode_ = ZoomMode::PageWidth;
     int zoomPercentage_ = 100;

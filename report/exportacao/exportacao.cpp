@@ -40,21 +40,35 @@ QString NomeSugerido(const ContextoExecucao& contexto, FormatoExportacao formato
              QString::fromLatin1(extensoes[int(formato)]));
 }
 
-void Exporta(Layout& layout, const RelatorioEscolhido& escolhido, const ContextoExecucao& contexto,
-             FormatoExportacao formato, const QString& destino) {
+namespace {
+
+using Gera = std::function<std::unique_ptr<rpt::Document>(const rpt::BandFn&)>;
+
+bool exporta(Layout& layout, const RelatorioEscolhido& escolhido, const ContextoExecucao& contexto,
+             FormatoExportacao formato, const QString& destino, const Gera& gera) {
     const QString titulo = QString::fromUtf8(kTitulo);
     const QString dataPeriodo = periodo(contexto, QStringLiteral("dd/MM/yyyy"));
     if (formato == FormatoExportacao::Pdf) {
-        std::unique_ptr<rpt::Document> paginas = rpt::generate(*escolhido.relatorio);
+        std::unique_ptr<rpt::Document> paginas = gera({});
+        if (!paginas->complete)
+            return false;
         paginas->title = titulo + QStringLiteral(" - ") + dataPeriodo;
         paginas->author = contexto.listas.EmpresasCabecalho;
         rpt::writeWhole(destino, [&](const QString& arquivo) { rpt::writePdf(*paginas, arquivo); });
-        return;
+        return true;
     }
-    ColetorTabela coletor(layout.secoesExportacao(escolhido.somenteDevolucoes));
-    rpt::generate(*escolhido.relatorio, {},
-                  [&](const rpt::Report& r, const rpt::Band& b,
-                      const std::vector<rpt::PrintedValue>& v) { coletor(r, b, v); });
+    const std::vector<SecaoExportacao> secoes =
+        layout.secoesExportacao(escolhido.somenteDevolucoes);
+    // a section naming a band the report lacks would leave its sheet empty
+    if (const QStringList ausentes = SecoesAusentes(*escolhido.relatorio, secoes);
+        !ausentes.isEmpty())
+        throw rpt::NameNotFound(escolhido.relatorio->name(), ausentes.join(QStringLiteral(", ")));
+    ColetorTabela coletor(secoes);
+    if (!gera([&](const rpt::Report& r, const rpt::Band& b,
+                  const std::vector<rpt::PrintedValue>& v) {
+             coletor(r, b, v);
+         })->complete)
+        return false;
     TabelaExportada tabela = std::move(coletor).tabela();
     if (tabela.titulo.isEmpty())
         tabela.titulo = titulo;
@@ -70,6 +84,22 @@ void Exporta(Layout& layout, const RelatorioEscolhido& escolhido, const Contexto
         else
             EscreveCsv(tabela, arquivo);
     });
+    return true;
+}
+
+} // namespace
+
+void Exporta(Layout& layout, const RelatorioEscolhido& escolhido, const ContextoExecucao& contexto,
+             FormatoExportacao formato, const QString& destino) {
+    exporta(layout, escolhido, contexto, formato, destino, [&](const rpt::BandFn& bandas) {
+        return rpt::generate(*escolhido.relatorio, {}, bandas);
+    });
+}
+
+bool Exporta(Run& run, FormatoExportacao formato, const QString& destino,
+             const rpt::ProgressFn& progress) {
+    return exporta(run.layout(), run.escolhido(), run.contexto(), formato, destino,
+                   [&](const rpt::BandFn& bandas) { return run.generate(progress, bandas); });
 }
 
 } // namespace report

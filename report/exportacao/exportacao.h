@@ -4,6 +4,7 @@
 // at all.
 #include "layout.h"
 #include "report/file_beside.h"
+#include "run.h"
 
 #include <QString>
 #include <optional>
@@ -24,5 +25,11 @@ QString NomeSugerido(const ContextoExecucao& contexto, FormatoExportacao formato
 // whatever the generation throws (database errors).
 void Exporta(Layout& layout, const RelatorioEscolhido& escolhido, const ContextoExecucao& contexto,
              FormatoExportacao formato, const QString& destino);
+
+// The same for a run, which generates with `progress`: a cancelled generation
+// writes nothing and returns false. The run's queries are closed when it
+// returns; errors as Run::generate and rpt::FileWriteError.
+bool Exporta(Run& run, FormatoExportacao formato, const QString& destino,
+             const rpt::ProgressFn& progress = {});
 
 } // namespace report

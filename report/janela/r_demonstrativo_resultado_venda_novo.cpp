@@ -8,6 +8,7 @@
 #include "exportacao.h"
 #include "focus.h"
 #include "funcoes_banco.h"
+#include "generation_progress.h"
 #include "glyphs.h"
 #include "message_box.h"
 #include "modal.h"
@@ -17,6 +18,7 @@
 #include "radio_group.h"
 #include "report/printer_device.h"
 #include "report/report.h"
+#include "run.h"
 #include "safe_call.h"
 #include "shared_dialogs.h"
 
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QValidator>
 #include <cmath>
 #include <utility>
@@ -194,8 +197,6 @@ TF_RDemonstrativoResultadoVendaNovo::~TF_RDemonstrativoResultadoVendaNovo() {
 
 void TF_RDemonstrativoResultadoVendaNovo::defineFabricaLayout(FabricaLayout fabrica) {
     fabricaLayout_ = std::move(fabrica);
-    for (auto& l : layouts_)
-        l.reset();
 }
 
 // --- panel -----------------------------------------------------------------------
@@ -619,14 +620,6 @@ report::Filtros TF_RDemonstrativoResultadoVendaNovo::LeFiltros() const {
     return f;
 }
 
-void TF_RDemonstrativoResultadoVendaNovo::B_ImprimeClick(QObject* sender) {
-    B_VisualizaClick(sender);
-}
-
-void TF_RDemonstrativoResultadoVendaNovo::B_ExportarClick(QObject* sender) {
-    B_VisualizaClick(sender);
-}
-
 void TF_RDemonstrativoResultadoVendaNovo::MostraRejeicao(const QString& mensagem,
                                                          FiltroRejeitado::Aviso aviso,
                                                          const QString& campo) {
@@ -655,54 +648,55 @@ void TF_RDemonstrativoResultadoVendaNovo::VerificaMemos(const report::Filtros& f
     }
 }
 
-report::Layout* TF_RDemonstrativoResultadoVendaNovo::LayoutDoTipo(report::TipoRelatorio tipo) {
-    std::unique_ptr<report::Layout>& layout = layouts_.at(std::size_t(tipo));
-    if (!layout && fabricaLayout_)
-        layout = fabricaLayout_(tipo, contexto_);
-    return layout.get();
-}
-
-void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject* sender) {
+std::unique_ptr<report::Run> TF_RDemonstrativoResultadoVendaNovo::IniciaExecucao() {
     const report::Filtros filtros = LeFiltros();
     VerificaMemos(filtros);
+    // What the run read and wrote stays readable once its lists are written,
+    // whatever ends the run after that.
+    const auto fabrica = [this](report::TipoRelatorio tipo, const report::ContextoExecucao& c) {
+        contexto_ = c;
+        return fabricaLayout_ ? fabricaLayout_(tipo, c) : nullptr;
+    };
     try {
-        // the layouts keep a reference to contexto_: it is refreshed, never replaced
-        contexto_ = report::PreparaExecucao(Data_Base(), filtros, cxDataInicial->text(),
-                                            cxDataFinal->text());
-    } catch (const FiltroRejeitado& r) {
+        return std::make_unique<report::Run>(Data_Base(), filtros, cxDataInicial->text(),
+                                             cxDataFinal->text(), fabrica);
+    } catch (const report::PeriodoInvalido& r) {
         // a text that is not a day: the date editor's own error, else the run's
-        if (r.mensagem() == QStringLiteral("Período não informado corretamente!"))
-            for (report::DateEdit* d : {cxDataInicial, cxDataFinal})
-                if (!d->ValidateEdit())
-                    app::Abort();
+        for (report::DateEdit* d : {cxDataInicial, cxDataFinal})
+            if (!d->ValidateEdit())
+                app::Abort();
         MostraRejeicao(r.mensagem(), r.aviso(), r.campo());
+    } catch (const FiltroRejeitado& r) {
+        MostraRejeicao(r.mensagem(), r.aviso(), r.campo());
+    } catch (const report::LayoutIndisponivel& e) {
+        MostraRejeicao(QString::fromUtf8(e.what()), FiltroRejeitado::Aviso::Atencao, {});
     }
-
-    report::Layout* layout = LayoutDoTipo(filtros.tipoRel);
-    if (!layout) {
-        app::messageBox(QString::fromUtf8(report::kLayoutIndisponivel), kAtencao,
-                        app::DialogKind::Warning);
-        app::Abort();
-    }
-    const report::RelatorioEscolhido escolhido = report::EscolheRelatorio(*layout, contexto_);
-    if (sender == B_Imprime)
-        Imprime(*escolhido.relatorio);
-    else if (sender == B_Exportar)
-        Exporta(*layout, escolhido);
-    else
-        Visualiza(*escolhido.relatorio);
 }
 
-void TF_RDemonstrativoResultadoVendaNovo::Visualiza(rpt::Report& relatorio) {
-    relatorio.deviceType = rpt::DeviceType::Screen;
+void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject*) {
+    const std::unique_ptr<report::Run> run = IniciaExecucao();
+    run->relatorio().deviceType = rpt::DeviceType::Screen;
     const auto preview = std::make_unique<TF_Preview>(this); // released however it ends
-    preview->Execute(relatorio);
+    preview->Execute(run->relatorio(),
+                     [&run](const rpt::ProgressFn& progresso) { return run->generate(progresso); });
 }
 
-void TF_RDemonstrativoResultadoVendaNovo::Imprime(rpt::Report& relatorio) {
+void TF_RDemonstrativoResultadoVendaNovo::B_ImprimeClick(QObject*) {
+    const std::unique_ptr<report::Run> run = IniciaExecucao();
+    rpt::Report& relatorio = run->relatorio();
     relatorio.allowPrintToFile = true;
     relatorio.deviceType = rpt::DeviceType::Printer;
-    rpt::print(relatorio);
+    QPrinter impressora(QPrinter::HighResolution);
+    if (!rpt::choosePrinter(relatorio, impressora, 0, this,
+                            [](QDialog& dialogo) { return app::execModal(dialogo); }))
+        return;
+    std::unique_ptr<rpt::Document> paginas;
+    {
+        forms::GenerationProgress progresso(this);
+        paginas = run->generate(progresso.callback());
+    }
+    if (paginas->complete)
+        rpt::printPages(*paginas, impressora);
 }
 
 namespace {
@@ -721,9 +715,10 @@ constexpr FormatoOferecido kFormatos[] = {
 } // namespace
 
 // Asks where and in which format, then writes the run's report there; a file
-// that cannot be written is said in a message and leaves nothing behind.
-void TF_RDemonstrativoResultadoVendaNovo::Exporta(report::Layout& layout,
-                                                  const report::RelatorioEscolhido& escolhido) {
+// that cannot be written is said in a message and leaves nothing behind, and
+// neither does a cancelled one.
+void TF_RDemonstrativoResultadoVendaNovo::B_ExportarClick(QObject*) {
+    const std::unique_ptr<report::Run> run = IniciaExecucao();
     QFileDialog dialogo(this, QStringLiteral("Exportar"));
     dialogo.setObjectName(QStringLiteral("dlgExportar"));
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
@@ -735,16 +730,17 @@ void TF_RDemonstrativoResultadoVendaNovo::Exporta(report::Layout& layout,
     dialogo.setNameFilters(filtros);
     dialogo.selectNameFilter(filtros[1]);
     dialogo.setDefaultSuffix(QStringLiteral("xlsx"));
+    const report::ContextoExecucao& contexto = run->contexto();
     dialogo.selectFile(
-        report::NomeSugerido(contexto_, report::FormatoExportacao::Xlsx, QDate::currentDate()));
+        report::NomeSugerido(contexto, report::FormatoExportacao::Xlsx, QDate::currentDate()));
     // Another format renames the suggested file.
     connect(&dialogo, &QFileDialog::filterSelected, &dialogo,
-            [this, &dialogo, filtros](const QString& f) {
+            [&contexto, &dialogo, filtros](const QString& f) {
                 const FormatoOferecido& escolhido =
                     kFormatos[std::max<qsizetype>(0, filtros.indexOf(f))];
                 dialogo.setDefaultSuffix(QString::fromLatin1(escolhido.extensao));
                 dialogo.selectFile(
-                    report::NomeSugerido(contexto_, escolhido.formato, QDate::currentDate()));
+                    report::NomeSugerido(contexto, escolhido.formato, QDate::currentDate()));
             });
     if (app::execModal(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return;
@@ -757,7 +753,8 @@ void TF_RDemonstrativoResultadoVendaNovo::Exporta(report::Layout& layout,
         formato = f.formato;
     }
     try {
-        report::Exporta(layout, escolhido, contexto_, *formato, caminho);
+        forms::GenerationProgress progresso(this);
+        report::Exporta(*run, *formato, caminho, progresso.callback());
     } catch (const rpt::FileWriteError& erro) {
         app::messageDlg(erro.message(), app::DialogKind::Error, QMessageBox::Ok);
         app::Abort();

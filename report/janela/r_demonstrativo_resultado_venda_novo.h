@@ -12,6 +12,7 @@
 #include "execucao.h"
 #include "layout.h"
 #include "print_form5.h"
+#include "run.h"
 
 #include <QPointer>
 #include <array>
@@ -37,12 +38,12 @@ public:
     explicit TF_RDemonstrativoResultadoVendaNovo(QWidget* owner = nullptr);
     ~TF_RDemonstrativoResultadoVendaNovo() override;
 
-    // Makes the layout of a report type; report::CriaLayout unless replaced.
-    using FabricaLayout = std::function<std::unique_ptr<report::Layout>(
-        report::TipoRelatorio, const report::ContextoExecucao&)>;
+    // Makes the layout of a report type, one for each run; report::CriaLayout
+    // unless replaced.
+    using FabricaLayout = report::FabricaLayout;
     void defineFabricaLayout(FabricaLayout fabrica);
 
-    // What the last run read and wrote (the band events read the same).
+    // What the last run read and wrote (its band events read the run's own copy).
     const report::ContextoExecucao& contexto() const { return contexto_; }
     // The panel's values as a run reads them.
     report::Filtros LeFiltros() const;
@@ -137,15 +138,13 @@ private:
     [[noreturn]] void MostraRejeicao(const QString& mensagem, report::FiltroRejeitado::Aviso aviso,
                                      const QString& campo);
     void VerificaMemos(const report::Filtros& filtros);
-    report::Layout* LayoutDoTipo(report::TipoRelatorio tipo);
-    void Visualiza(rpt::Report& relatorio);
-    void Imprime(rpt::Report& relatorio);
-    void Exporta(report::Layout& layout, const report::RelatorioEscolhido& escolhido);
+    // The run of the panel: its checks (a refused filter ends the click with
+    // its message), its lists, its layout and report chosen.
+    std::unique_ptr<report::Run> IniciaExecucao();
 
     std::vector<Campo> campos_;
     report::ContextoExecucao contexto_;
     FabricaLayout fabricaLayout_;
-    std::array<std::unique_ptr<report::Layout>, 3> layouts_;
 };
 
 // The most recently created statement window (null once it is gone).

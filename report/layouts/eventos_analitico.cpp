@@ -17,8 +17,7 @@ namespace {
 using rpt::Decimal;
 
 void defineVariavel(rpt::Report& r, const char* nome, const Decimal& valor) {
-    if (auto* v = r.find<rpt::Variable>(QString::fromLatin1(nome)))
-        v->setValue(valor);
+    r.require<rpt::Variable>(QString::fromLatin1(nome)).setValue(valor);
 }
 
 // Day variable <- Q_Relatorio column less Q_Devolucoes column.
@@ -63,8 +62,8 @@ void LayoutAnalitico::PPR_ResultadoVendaBeforePrint(rpt::Report& sender) {
     CarregaLogotipo(*contexto_.base, sender, "ppImage1");
     MarcaOpcoes(sender, contexto_.filtros, "cbValorGerencial", "cbValorComercial", "cbApurarICMS");
     const bool porData = contexto_.filtros.agruparFaturamento;
-    sender.findBand(QStringLiteral("ppGroupHeaderBand2"))->visible = porData;
-    sender.findBand(QStringLiteral("ppGroupFooterBand2"))->visible = porData;
+    sender.requireBand(QStringLiteral("ppGroupHeaderBand2")).visible = porData;
+    sender.requireBand(QStringLiteral("ppGroupFooterBand2")).visible = porData;
     // The page header reads the first row before the walk reaches it.
     ppBDEPipeline1.first();
 }
@@ -132,7 +131,7 @@ void LayoutAnalitico::totalLiquidoPeriodo() {
         unidades.push_back(linha(Q_Total));
     Q_Total.first();
     unidadesDevolucao_ = qsizetype(unidades.size());
-    r.findBand(QStringLiteral("ppSummaryBandSemDevolucao"))->visible = unidades.empty();
+    r.requireBand(QStringLiteral("ppSummaryBandSemDevolucao")).visible = unidades.empty();
 
     const Valores liquido =
         unidades.size() == 1
@@ -140,8 +139,8 @@ void LayoutAnalitico::totalLiquidoPeriodo() {
             : LiquidoPeriodo(linha(Q_Relatorio), unidades,
                              weightBasis(ppBDEPipeline1.value(QStringLiteral("UNIDADE"))));
     for (const ColunaPeriodo& c : ColunasPeriodo())
-        r.find<rpt::Variable>(QStringLiteral("v") + QString::fromLatin1(c.liquido))
-            ->setValue(liquido.value(QString::fromLatin1(c.liquido)));
+        r.require<rpt::Variable>(QStringLiteral("v") + QString::fromLatin1(c.liquido))
+            .setValue(liquido.value(QString::fromLatin1(c.liquido)));
 }
 
 // Lines of several units would print the same caption over different
@@ -149,7 +148,7 @@ void LayoutAnalitico::totalLiquidoPeriodo() {
 void LayoutAnalitico::ppDetailBandTotalDevolucaoBeforePrint(rpt::Band& sender) {
     auto* rotulo = dynamic_cast<rpt::Label*>(sender.find(QStringLiteral("ppLabelTotalDevPeriodo")));
     if (!rotulo)
-        return;
+        throw rpt::NameNotFound(sender.name(), QStringLiteral("ppLabelTotalDevPeriodo"));
     QString legenda = QStringLiteral("Total Dev./Bonificações Período");
     if (unidadesDevolucao_ > 1) {
         const QVariant unidade = ppBDETotal.value(QStringLiteral("UNIDADE"));
@@ -166,8 +165,8 @@ void LayoutAnalitico::ppReportDevAnaliticoBeforePrint(rpt::Report& sender) {
                 "cbApurarICMS1");
     ppBDEPipeline3.first();
     // The product line as the sales header names it (the run's caption).
-    if (auto* l = sender.find<rpt::Label>(QStringLiteral("lblLinhaDevAnalitico")))
-        l->caption = contexto_.listas.LinhasCabecalho;
+    sender.require<rpt::Label>(QStringLiteral("lblLinhaDevAnalitico")).caption =
+        contexto_.listas.LinhasCabecalho;
 }
 
 void LayoutAnalitico::ppGroupFooterBand8BeforePrint(rpt::Band&) {

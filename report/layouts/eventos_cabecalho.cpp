@@ -8,8 +8,7 @@ namespace report {
 namespace {
 
 void marca(rpt::Report& r, const char* nome, bool marcada) {
-    if (auto* caixa = r.find<rpt::CheckBox>(QString::fromLatin1(nome)))
-        caixa->checked = marcada;
+    r.require<rpt::CheckBox>(QString::fromLatin1(nome)).checked = marcada;
 }
 
 } // namespace
@@ -40,8 +39,8 @@ void MarcaOpcoes(rpt::Report& r, const Filtros& f, const char* gerencial, const 
 }
 
 void CarregaLogotipo(db::Database& base, rpt::Report& relatorio, const char* imagem) {
-    auto* logo = relatorio.find<rpt::Image>(QString::fromLatin1(imagem));
-    if (!logo || !logo->visible || logo->tag != 0)
+    auto* logo = &relatorio.require<rpt::Image>(QString::fromLatin1(imagem));
+    if (!logo->visible || logo->tag != 0)
         return;
     logo->tag = 1;
     try {
@@ -52,8 +51,8 @@ void CarregaLogotipo(db::Database& base, rpt::Report& relatorio, const char* ima
 }
 
 void LegendaTipo(rpt::Report& relatorio, const char* rotulo, const QString& tipo) {
-    if (auto* l = relatorio.find<rpt::Label>(QString::fromLatin1(rotulo)))
-        l->caption = QStringLiteral("Total ") + tipo + QStringLiteral(":");
+    relatorio.require<rpt::Label>(QString::fromLatin1(rotulo)).caption =
+        QStringLiteral("Total ") + tipo + QStringLiteral(":");
 }
 
 } // namespace report

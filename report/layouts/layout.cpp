@@ -35,8 +35,7 @@ constexpr std::array<RotulosCabecalho, 6> kRotulos{{
 void escreve(rpt::Report& r, const char* rotulo, const QString& texto) {
     if (!rotulo)
         return;
-    if (auto* label = r.find<rpt::Label>(QString::fromLatin1(rotulo)))
-        label->caption = texto;
+    r.require<rpt::Label>(QString::fromLatin1(rotulo)).caption = texto;
 }
 
 void escreveCabecalhos(rpt::Report& r, const ListasIn& l) {
@@ -50,7 +49,49 @@ void escreveCabecalhos(rpt::Report& r, const ListasIn& l) {
     }
 }
 
+QString ausente(const rpt::Report& r, const QString& nome) {
+    return r.name() + QStringLiteral(": ") + nome;
+}
+
 } // namespace
+
+std::vector<db::Query*> Layout::consultas() {
+    return {&consultaVendas(), &consultaDevolucoes()};
+}
+
+QStringList SecoesAusentes(const rpt::Report& r, const std::vector<SecaoExportacao>& secoes) {
+    QStringList ausentes;
+    for (const SecaoExportacao& secao : secoes)
+        for (const BandaExportada& banda : secao.bandas) {
+            if (!r.findBand(banda.banda))
+                ausentes << ausente(r, banda.banda);
+            for (const QString& componente : banda.titulo)
+                if (!r.findComponent(componente))
+                    ausentes << ausente(r, componente);
+        }
+    return ausentes;
+}
+
+QStringList NomesAusentes(Layout& layout) {
+    QStringList ausentes;
+    for (const bool devolucoes : {false, true}) {
+        const rpt::Report& r = devolucoes ? layout.relatorioDevolucoes() : layout.relatorioVendas();
+        bool comRotulos = false;
+        for (const RotulosCabecalho& rotulos : kRotulos) {
+            if (r.name() != QLatin1String(rotulos.relatorio))
+                continue;
+            comRotulos = true;
+            for (const char* rotulo : {rotulos.empresas, rotulos.categoriasSaida,
+                                       rotulos.categoriasEntrada, rotulos.linhas})
+                if (rotulo && !r.find<rpt::Label>(QString::fromLatin1(rotulo)))
+                    ausentes << ausente(r, QString::fromLatin1(rotulo));
+        }
+        if (!comRotulos)
+            ausentes << ausente(r, QStringLiteral("(rótulos do cabeçalho)"));
+        ausentes << SecoesAusentes(r, layout.secoesExportacao(devolucoes));
+    }
+    return ausentes;
+}
 
 std::unique_ptr<Layout> CriaLayout(TipoRelatorio tipo, const ContextoExecucao& contexto) {
     // One row per report type; a layout joins when it is built.

@@ -9,6 +9,7 @@
 #include "secao_exportacao.h"
 
 #include <memory>
+#include <stdexcept>
 
 namespace db {
 class Query;
@@ -29,13 +30,32 @@ public:
     virtual rpt::Report& relatorioDevolucoes() = 0; // ppReportDevAnalitico, ...
     // The sheets of the sales report, or of the returns-only report.
     virtual std::vector<SecaoExportacao> secoesExportacao(bool somenteDevolucoes) const = 0;
+    // Every query the layout's reports and band events open, so that a run can
+    // close them when its output is done.
+    virtual std::vector<db::Query*> consultas();
 };
 
 // The layout of a report type, reading `contexto` whenever it prints; null
 // while that layout is not built (the run then says so).
 std::unique_ptr<Layout> CriaLayout(TipoRelatorio tipo, const ContextoExecucao& contexto);
 
+// The names the run and the export find in the layout's two reports (header
+// caption labels, exported bands and the components their headings are made
+// of) that the reports do not have, as "report: name"; empty when all exist.
+// The band events' own names are checked where they are bound and read.
+QStringList NomesAusentes(Layout& layout);
+
+// The export sections' names that `relatorio` lacks, as NomesAusentes gives them.
+QStringList SecoesAusentes(const rpt::Report& relatorio,
+                           const std::vector<SecaoExportacao>& secoes);
+
 inline constexpr const char* kLayoutIndisponivel = "Layout ainda não disponível";
+
+// A report type whose layout is not built.
+class LayoutIndisponivel : public std::runtime_error {
+public:
+    LayoutIndisponivel() : std::runtime_error(kLayoutIndisponivel) {}
+};
 
 struct RelatorioEscolhido {
     rpt::Report* relatorio = nullptr;

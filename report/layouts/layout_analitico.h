@@ -22,6 +22,9 @@ public:
     rpt::Report& relatorioVendas() override { return *PPR_ResultadoVenda; }
     rpt::Report& relatorioDevolucoes() override { return *ppReportDevAnalitico; }
     std::vector<SecaoExportacao> secoesExportacao(bool somenteDevolucoes) const override;
+    std::vector<db::Query*> consultas() override {
+        return {&Q_Relatorio, &Q_Devolucoes, &Q_Total, &Q_ResumoProduto};
+    }
 
     db::Query& consultaTotal() { return Q_Total; }
     db::Query& consultaResumoProduto() { return Q_ResumoProduto; }

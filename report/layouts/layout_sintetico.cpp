@@ -81,8 +81,8 @@ void LayoutSintetico::antesDevolucao(rpt::Report& sender) {
     MarcaCategorias(sender, contexto_.filtros.vendas, n.vendas, n.transferencia);
     MarcaOpcoes(sender, contexto_.filtros, n.valorGerencial, n.valorComercial, n.apurarIcms);
     pipelineDevolucoes_.first();
-    if (auto* l = sender.find<rpt::Label>(QString::fromLatin1(n.linhas)))
-        l->caption = contexto_.listas.LinhasCabecalho;
+    sender.require<rpt::Label>(QString::fromLatin1(n.linhas)).caption =
+        contexto_.listas.LinhasCabecalho;
 }
 
 void LayoutSintetico::rodapeTipoDevolucao(rpt::Band&) {

@@ -53,8 +53,7 @@ ValoresLiquido CalculaLiquido(const rpt::Pipeline& s, const rpt::Pipeline& r,
 
 void DefineLiquido(rpt::Report& relatorio, const DesenhoSintetico& d, const ValoresLiquido& v) {
     for (int i = 0; i < kCelulasLiquido; ++i)
-        if (auto* var = relatorio.find<rpt::Variable>(QString::fromLatin1(d.liquido[i])))
-            var->setValue(v[i]);
+        relatorio.require<rpt::Variable>(QString::fromLatin1(d.liquido[i])).setValue(v[i]);
 }
 
 } // namespace report

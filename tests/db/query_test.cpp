@@ -519,4 +519,26 @@ TEST_F(QueryTest, ClosingAWindowedQueryIsQuietWhateverStateTheSessionIsIn) {
     EXPECT_NO_THROW(lost.close());
 }
 
+// Inside the host's transaction a windowed query's cursor lives in it: the
+// host's COMMIT copies nothing out and takes it along, and closing the query
+// afterwards is quiet. Outside a transaction it must outlive its own DECLARE.
+TEST_F(QueryTest, ACursorIsHoldableOnlyOutsideTheHostsTransaction) {
+    for (const bool hostTransaction : {false, true}) {
+        SCOPED_TRACE(hostTransaction);
+        if (hostTransaction)
+            tdb->exec("begin");
+        db::Query q(database());
+        openWindowed(q, 2, 6, "x");
+        db::Query held(database());
+        held.setSql("select count(*) from pg_cursors where is_holdable");
+        held.open();
+        EXPECT_EQ(held.field(0).asInteger(), hostTransaction ? 0 : 1);
+        held.close();
+        if (hostTransaction)
+            tdb->exec("commit");
+        EXPECT_NO_THROW(q.close());
+        EXPECT_EQ(cursorsOpen(database()), 0);
+    }
+}
+
 } // namespace

@@ -246,27 +246,67 @@ TEST_F(PreviewTest, ZoomChoicesAndTheFocusGoingBackToThePageField) {
     EXPECT_TRUE(preview->findChild<QComboBox*>("AdrockComboBox1")->hasFocus());
 }
 
-TEST_F(PreviewTest, EscCancelsALongGenerationAndTheWindowStaysUsable) {
+// The pages show as they are made: while page 4 is being laid out the first
+// three are on screen, the user pages through them and the page field and
+// "last page" know only those; the status says which page is being made. Esc
+// then stops the generation and closes the window.
+TEST_F(PreviewTest, PagesShowAsTheyComeAndEscStopsAndCloses) {
     PagedReport r(200);
-    // While page 3 is being made the user presses Esc.
+    struct Seen {
+        int pages = -1, afterLast = -1, field = -1, thumbnails = -1;
+        QString status;
+        bool generating = false;
+    } seen;
+    int footers = 0;
     r.report.pageFooter().beforePrint = [&](Band&) {
-        static int pages = 0;
-        if (++pages == 3)
-            QCoreApplication::postEvent(
-                QApplication::focusWidget(),
-                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        if (++footers != 4)
+            return;
+        // open() is still showing the window
+        Viewer* v = preview->viewer();
+        seen.pages = v->pageCount();
+        seen.generating = v->isGenerating();
+        seen.status = status();
+        QTest::mouseClick(preview->findChild<QToolButton*>("SpeedButton6"), Qt::LeftButton);
+        seen.afterLast = v->absolutePageNo();
+        seen.field = int(preview->findChild<TNumEdit*>("NumEdit1")->value());
+        seen.thumbnails = v->thumbnails()->model()->rowCount();
+        QCoreApplication::postEvent(
+            QApplication::focusWidget(),
+            new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    };
+    // open() without waiting for a window that closes itself
+    preview = std::make_unique<TF_Preview>();
+    preview->attach(r.report);
+    preview->show();
+    QApplication::setActiveWindow(preview.get());
+    (void)QTest::qWaitForWindowActive(preview.get(), 1000);
+    QApplication::processEvents();
+    viewer = preview->viewer();
+
+    EXPECT_EQ(seen.pages, 3);
+    EXPECT_TRUE(seen.generating);
+    EXPECT_EQ(seen.status, "Gerando página 3...");
+    EXPECT_EQ(seen.afterLast, 3);
+    EXPECT_EQ(seen.field, 3);
+    EXPECT_EQ(seen.thumbnails, 3);
+    EXPECT_FALSE(viewer->isGenerating());
+    EXPECT_LT(footers, 10);
+    EXPECT_FALSE(preview->isVisible());
+}
+
+// A finished generation keeps the page the user went to while it ran, and the
+// status turns to "Página X de Y".
+TEST_F(PreviewTest, TheEndOfGenerationKeepsThePageShown) {
+    PagedReport r(6);
+    int footers = 0;
+    r.report.pageFooter().beforePrint = [&](Band&) {
+        if (++footers == 4)
+            preview->viewer()->gotoPage(2);
     };
     open(r);
-
-    EXPECT_TRUE(preview->isVisible());
-    EXPECT_FALSE(viewer->document()->complete);
-    EXPECT_LT(viewer->pageCount(), 10);
-    EXPECT_TRUE(status().startsWith("Geração cancelada na página")) << status().toStdString();
-    key(Qt::Key_End, Qt::ControlModifier);
-    EXPECT_EQ(viewer->absolutePageNo(), viewer->pageCount());
-    // Esc now closes the window.
-    key(Qt::Key_Escape);
-    EXPECT_FALSE(preview->isVisible());
+    EXPECT_EQ(viewer->absolutePageNo(), 2);
+    EXPECT_EQ(status(), "Página 2 de 6");
+    EXPECT_EQ(viewer->thumbnails()->model()->rowCount(), 6);
 }
 
 TEST_F(PreviewTest, ExecuteShowsModallyAndSairCloses) {
@@ -301,6 +341,28 @@ TEST_F(PreviewTest, PrintsThroughTheViewerWithoutGeneratingAgain) {
     key(Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(r.generations, 1);
     EXPECT_GT(QFileInfo(file).size(), 1000);
+}
+
+// Shown by Execute, a failing generation closes the window (no blank page left
+// on screen) and Execute throws the error once the window is gone.
+TEST_F(PreviewTest, AnErrorWhileExecuteGeneratesClosesTheWindowAndIsThrown) {
+    PagedReport r(3);
+    r.report.detail().beforePrint = [](Band&) {
+        throw std::runtime_error("canceling statement due to statement timeout");
+    };
+    TF_Preview window;
+    app::ScopedModalHooks hooks;
+    bool closedByItself = true;
+    hooks.onModal = [&](QWidget&) {
+        // the pages are made as the page field gets the focus, in this loop
+        QApplication::setActiveWindow(&window);
+        (void)QTest::qWaitForWindowActive(&window);
+        QApplication::processEvents();
+        closedByItself = !window.isVisible();
+    };
+    EXPECT_THROW(window.Execute(r.report), std::runtime_error);
+    EXPECT_TRUE(closedByItself); // not by the hooks, which close what is left open
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(PreviewTest, AnErrorWhileGeneratingGoesToTheErrorHandlerAndTheWindowStaysOpen) {

@@ -52,7 +52,7 @@ TEST_F(QueryPipelineTest, DayFooterReopensTheReturnsQueryOfItsDay) {
     auto& net = footer.add<Variable>("vVendaLiquida", QRectF(0, 8, 20, 4), "#,0.00;-#,0.00");
     net.shiftRelativeTo = &sub;
     int reopened = 0;
-    ASSERT_TRUE(r.onBeforePrint("ppGroupFooterBand2", [&](Band&) {
+    r.onBeforePrint("ppGroupFooterBand2", [&](Band&) {
         returns.close();
         returns.setDateTime("p_data", salesPipe.value("DATA_FATURAMENTO").toDateTime());
         returns.open();
@@ -61,7 +61,7 @@ TEST_F(QueryPipelineTest, DayFooterReopensTheReturnsQueryOfItsDay) {
         for (returns.first(); !returns.eof(); returns.next())
             sum += returns.field("VALOR").asFloat();
         net.setValue(salesPipe.number("VALOR") - sum);
-    }));
+    });
 
     const auto doc = generate(r);
 

@@ -3,6 +3,7 @@
 // the report type, the run's checks and IN-lists, and the choice of report.
 #include "../sql/base_relatorio.h"
 #include "application.h"
+#include "ciclo_vida.h"
 #include "consultas.h"
 #include "datamodule_library.h"
 #include "date_edit.h"
@@ -25,11 +26,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <ctime>
 
 namespace {
@@ -513,8 +518,11 @@ public:
         const QString& sqlVendas = report::SqlConsulta(report::Consulta::Q_Relatorio)) {
         vendas.setSql(sqlVendas);
         devolucoes.setSql(report::SqlConsulta(report::Consulta::Q_Devolucoes));
-        relVendas.title(10).add<rpt::Label>("ppLabel127", QRectF(0, 0, 100, 5));
-        relDevolucoes.title(10).add<rpt::Label>("ppLabel540", QRectF(0, 0, 100, 5));
+        // the labels the run writes its captions into
+        for (const char* rotulo : {"ppLabel127", "ppLabel868", "ppLabel867", "lblLinhaAnalitico"})
+            relVendas.title(10).add<rpt::Label>(rotulo, QRectF(0, 0, 100, 5));
+        for (const char* rotulo : {"ppLabel540", "ppLabel863", "ppLabel864"})
+            relDevolucoes.title(10).add<rpt::Label>(rotulo, QRectF(0, 0, 100, 5));
     }
     db::Query& consultaVendas() override { return vendas; }
     db::Query& consultaDevolucoes() override { return devolucoes; }
@@ -563,7 +571,7 @@ TEST_F(JanelaTest, PreviewsTheSalesReportOrTheReturnsOnlyOneAndReleasesThePrevie
         EXPECT_EQ(cabecalho, "( 01) Empresa Um");
         EXPECT_TRUE(janela->findChildren<TF_Preview*>().isEmpty());
     }
-    EXPECT_EQ(criados, 1); // one layout per report type for the window's life
+    EXPECT_EQ(criados, 3); // each run its own layout, reading the run's own context
     EXPECT_TRUE(hooks.asked.empty());
     EXPECT_TRUE(reportados.mensagens.isEmpty());
 }
@@ -623,25 +631,20 @@ TEST_F(JanelaTest, DatesReadRightWhateverTheHostsSessionAndTheWorkstationsZone) 
 
 TEST_F(JanelaTest, PrintsThroughThePrinterAndSurvivesAFailingRun) {
     QTemporaryDir pasta;
-    LayoutDeTeste* layout = nullptr;
+    bool permiteArquivo = false;
+    const QString arquivo = pasta.filePath("relatorio.pdf");
     janela->defineFabricaLayout([&](report::TipoRelatorio, const report::ContextoExecucao&) {
         auto l = std::make_unique<LayoutDeTeste>();
-        layout = l.get();
+        l->relVendas.choosePrinter = [&, r = &l->relVendas](QPrinter& impressora) {
+            permiteArquivo = r->allowPrintToFile && r->deviceType == rpt::DeviceType::Printer;
+            impressora.setOutputFormat(QPrinter::PdfFormat);
+            impressora.setOutputFileName(arquivo);
+            return true;
+        };
         return l;
     });
     item();
     painelValido();
-    clica(janela->B_Visualiza); // creates the layout; its preview is closed by the hooks
-    ASSERT_NE(layout, nullptr);
-    bool permiteArquivo = false;
-    const QString arquivo = pasta.filePath("relatorio.pdf");
-    layout->relVendas.choosePrinter = [&](QPrinter& impressora) {
-        permiteArquivo = layout->relVendas.allowPrintToFile &&
-                         layout->relVendas.deviceType == rpt::DeviceType::Printer;
-        impressora.setOutputFormat(QPrinter::PdfFormat);
-        impressora.setOutputFileName(arquivo);
-        return true;
-    };
     clica(janela->B_Imprime);
     EXPECT_TRUE(permiteArquivo);
     EXPECT_GT(QFileInfo(arquivo).size(), 0);
@@ -732,6 +735,206 @@ TEST_F(JanelaTest, ExportsTheRunInTheFormatAndUnderTheNameTheUserChooses) {
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"relatorio_csv.csv", "relatorio_pdf.pdf", "relatorio_xlsx.xlsx"}));
     EXPECT_TRUE(reportados.mensagens.isEmpty());
+}
+
+// --- the run and the host's session ----------------------------------------------
+
+int cursoresAbertos() {
+    db::Query q(Data_Base());
+    q.setSql(QStringLiteral("select count(*) from pg_cursors"));
+    q.open();
+    return int(q.field(0).asInteger());
+}
+
+// Presses "Cancelar" in the progress window as soon as the generation shows it.
+void cancelaAoGerar(QWidget* janela) {
+    QTimer::singleShot(0, janela, [janela] {
+        auto* progresso = janela->findChild<QProgressDialog*>(QStringLiteral("dlgProgresso"));
+        QPushButton* cancelar = progresso ? progresso->findChild<QPushButton*>() : nullptr;
+        if (!cancelar || !progresso->isVisible())
+            return cancelaAoGerar(janela);
+        QTest::mouseClick(cancelar, Qt::LeftButton);
+    });
+}
+
+// The file dialog of "E&xportar" answered with `arquivo`.
+std::function<void(QWidget&)> salvaComo(const QString& arquivo) {
+    return [arquivo](QWidget& w) {
+        auto* nome = w.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!nome)
+            return;
+        QApplication::setActiveWindow(&w);
+        digita(nome, arquivo);
+        QTest::keyClick(nome, Qt::Key_Return);
+    };
+}
+
+// A windowed report (by product) inside the host's own transaction: while the
+// preview is open the host commits, or rolls back; the preview closes without
+// an error, the run leaves no cursor behind and the next run works.
+TEST_F(JanelaTest, TheHostEndingItsTransactionUnderAnOpenPreviewHurtsNothing) {
+    painelValido();
+    janela->rdgTipoRel->setItemIndex(1);
+    for (const char* fim : {"commit; begin", "rollback; begin"}) {
+        SCOPED_TRACE(fim);
+        int paginas = -1;
+        hooks.onModal = [&](QWidget& w) {
+            auto& preview = static_cast<TF_Preview&>(w);
+            if (!preview.executed())
+                preview.NumEdit1Enter();
+            paginas = preview.viewer()->pageCount();
+            exec(QString::fromLatin1(fim));
+            preview.close();
+        };
+        clica(janela->B_Visualiza);
+        EXPECT_EQ(paginas, 1);
+        EXPECT_EQ(cursoresAbertos(), 0);
+        EXPECT_TRUE(reportados.mensagens.isEmpty()) << reportados.mensagens.join('|').toStdString();
+    }
+    hooks.onModal = [](QWidget& w) { w.close(); };
+    clica(janela->B_Visualiza);
+    EXPECT_EQ(cursoresAbertos(), 0);
+    EXPECT_TRUE(reportados.mensagens.isEmpty());
+}
+
+// The host's events run between the pages of a print: a DBSync then is
+// refused and the report prints whole; a rollback then stops the run with a
+// message and nothing printed; an aborted host transaction is said in
+// Portuguese. The next run works each time and no cursor stays open.
+TEST_F(JanelaTest, TheHostsEventsDuringGenerationAreRefusedOrStopTheRun) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("relatorio.pdf");
+    std::function<void()> duranteGeracao;
+    janela->defineFabricaLayout([&](report::TipoRelatorio tipo, const report::ContextoExecucao& c) {
+        auto layout = report::CriaLayout(tipo, c);
+        layout->relatorioVendas().choosePrinter = [&](QPrinter& impressora) {
+            impressora.setOutputFormat(QPrinter::PdfFormat);
+            impressora.setOutputFileName(arquivo);
+            // the first event after the run starts generating
+            QTimer::singleShot(0, janela.get(), duranteGeracao);
+            return true;
+        };
+        return layout;
+    });
+    painelValido();
+    item();
+
+    QString recusa;
+    duranteGeracao = [&] {
+        try {
+            SincronizaBiblioteca(tdb->handle());
+        } catch (const std::exception& e) {
+            recusa = QString::fromUtf8(e.what());
+        }
+    };
+    clica(janela->B_Imprime);
+    EXPECT_TRUE(recusa.startsWith("DBSync recusado: um relatório está sendo gerado"))
+        << recusa.toStdString();
+    EXPECT_TRUE(lido(arquivo).contains("Produto Dez"));
+    EXPECT_TRUE(reportados.mensagens.isEmpty()) << reportados.mensagens.join('|').toStdString();
+
+    QFile::remove(arquivo);
+    duranteGeracao = [] { exec(QStringLiteral("rollback")); };
+    clica(janela->B_Imprime);
+    ASSERT_EQ(reportados.mensagens.size(), 1);
+    EXPECT_TRUE(reportados.mensagens[0].startsWith(
+        "A transação do sistema foi encerrada enquanto o relatório era gerado"))
+        << reportados.mensagens[0].toStdString();
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_FALSE(janela->isRunning());
+    EXPECT_EQ(cursoresAbertos(), 0);
+
+    exec(QStringLiteral("begin"));
+    EXPECT_ANY_THROW(exec(QStringLiteral("select 1 / 0")));
+    reportados.mensagens.clear();
+    clica(janela->B_Visualiza);
+    ASSERT_FALSE(reportados.mensagens.isEmpty());
+    for (const QString& m : reportados.mensagens)
+        EXPECT_TRUE(m.startsWith("A transação do sistema foi abortada")) << m.toStdString();
+    exec(QStringLiteral("rollback; begin"));
+
+    item();
+    duranteGeracao = [] {};
+    reportados.mensagens.clear();
+    clica(janela->B_Imprime);
+    EXPECT_TRUE(lido(arquivo).contains("Produto Dez"));
+    EXPECT_TRUE(reportados.mensagens.isEmpty());
+    EXPECT_EQ(cursoresAbertos(), 0);
+}
+
+// "Cancelar" in the progress window of a print or an export: no file, no
+// cursor left, no message.
+TEST_F(JanelaTest, CancellingAPrintOrAnExportWritesNothing) {
+    QTemporaryDir pasta;
+    const QString impresso = pasta.filePath("impresso.pdf");
+    janela->defineFabricaLayout([&](report::TipoRelatorio tipo, const report::ContextoExecucao& c) {
+        auto layout = report::CriaLayout(tipo, c);
+        layout->relatorioVendas().choosePrinter = [&](QPrinter& impressora) {
+            impressora.setOutputFormat(QPrinter::PdfFormat);
+            impressora.setOutputFileName(impresso);
+            cancelaAoGerar(janela.get());
+            return true;
+        };
+        return layout;
+    });
+    painelValido();
+    item();
+    clica(janela->B_Imprime);
+
+    const auto exporta = salvaComo(pasta.filePath("exportado.xlsx"));
+    hooks.onModal = [&](QWidget& w) {
+        cancelaAoGerar(janela.get());
+        exporta(w);
+    };
+    clica(janela->B_Exportar);
+
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(cursoresAbertos(), 0);
+    EXPECT_TRUE(hooks.asked.empty());
+    EXPECT_TRUE(reportados.mensagens.isEmpty());
+}
+
+// As an ERP opens it, the window belongs to the library's hidden owner and
+// the host quits with its last window. It prints through the real print
+// dialog, exports and previews in turn, and is still open, the host never
+// told its last window closed.
+TEST_F(JanelaTest, ANonModalWindowPrintsExportsAndPreviewsAndStaysOpen) {
+    QTemporaryDir pasta;
+    auto aberta = CriaJanelaRelatorio(app::application().ownerWindow());
+    aberta->show();
+    QApplication::setActiveWindow(aberta.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(aberta.get()));
+    int ultimaFechada = 0;
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, aberta.get(),
+                     [&] { ++ultimaFechada; });
+    item();
+    aberta->dbeAlmoxarifado->setText(QStringLiteral("1"));
+    aberta->cxDataInicial->setText(QStringLiteral("01/03/2026"));
+    aberta->cxDataFinal->setText(QStringLiteral("31/03/2026"));
+
+    QString pai;
+    hooks.onModal = [&](QWidget& w) {
+        auto* dialogo = qobject_cast<QPrintDialog*>(&w);
+        ASSERT_NE(dialogo, nullptr) << w.metaObject()->className();
+        pai = w.parentWidget() ? w.parentWidget()->objectName() : QString();
+        dialogo->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialogo->printer()->setOutputFileName(pasta.filePath("impresso.pdf"));
+        dialogo->done(QDialog::Accepted);
+    };
+    clica(aberta->B_Imprime);
+    EXPECT_EQ(pai, "F_RDemonstrativoResultadoVendaNovo");
+    EXPECT_TRUE(lido(pasta.filePath("impresso.pdf")).contains("Produto Dez"));
+
+    hooks.onModal = salvaComo(pasta.filePath("exportado.csv"));
+    clica(aberta->B_Exportar);
+    EXPECT_TRUE(QFile::exists(pasta.filePath("exportado.csv")));
+
+    hooks.onModal = [](QWidget& w) { w.close(); };
+    clica(aberta->B_Visualiza);
+
+    EXPECT_TRUE(aberta->isVisible());
+    EXPECT_EQ(ultimaFechada, 0);
+    EXPECT_TRUE(reportados.mensagens.isEmpty()) << reportados.mensagens.join('|').toStdString();
 }
 
 } // namespace
