@@ -101,7 +101,8 @@ TEST_F(QueryPipelineTest, ValuesNoDecimalHoldsAreRefusedNamingTheirColumn) {
         {"'NaN'::numeric", "NaN", nullptr},
         {"1e300::float8", "1e+300", nullptr},
         {"'-Infinity'::float8", "-Infinity", nullptr},
-        {"(10::numeric ^ 40)", "10000000000000000000000000000000000000000", nullptr},
+        {"(10::numeric ^ 40)::numeric(60, 0)", "10000000000000000000000000000000000000000",
+         nullptr},
         {"1.5e-7::float8", nullptr, "0.00000015"},
         {"12345678901234567890.123456789::numeric", nullptr, "12345678901234567890.123456789"},
     };
