@@ -61,6 +61,8 @@ std::vector<SecaoExportacao> LayoutAnalitico::secoesExportacao(bool somenteDevol
          {},
          proprias(),
          legendas(),
+         // The days' net rows print only when the report groups by billing day;
+         // otherwise there is nothing to chart.
          GraficoExportado{QStringLiteral("Venda líquida por dia de faturamento"),
                           QStringLiteral("Dia"),
                           QStringLiteral("vVendaLiquida"),

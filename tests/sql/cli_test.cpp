@@ -335,8 +335,9 @@ TEST_F(Cli, ExportsEveryLayoutAsWorkbookAndCsv) {
         const char* decimal;
     };
     const Caso casos[] = {
-        // the sections, the chart of the sales and the filters
-        {"analytic", periodo(), 6, "<v>100.5</v>", ";100,500;"},
+        // the sections, the chart of the sales and the filters; the analytic
+        // report charts its billing days, which it prints only when grouped by day
+        {"analytic", periodo(), 5, "<v>100.5</v>", ";100,500;"},
         {"synthetic", periodo(), 5, "<v>100.5</v>", ";100,500;"},
         {"synthetic-client", periodo(), 5, "<v>100.5</v>", ";100,500;"},
         // the return's gross, 100, is printed with two decimals in these reports
