@@ -1,5 +1,7 @@
 #include "csv.h"
 
+#include "report/file_beside.h"
+
 #include <algorithm>
 
 namespace cli {
@@ -39,6 +41,11 @@ void acrescentaValor(QByteArray& linha, const db::Field& f) {
         acrescentaCampo(linha, f.asString().toUtf8());
 }
 
+void escreveBloco(QIODevice& saida, const QByteArray& bloco) {
+    if (saida.write(bloco) != bloco.size())
+        throw rpt::FileWriteError(saida.errorString());
+}
+
 } // namespace
 
 void EscreveCsv(const db::Query& consulta, QIODevice& saida) {
@@ -59,11 +66,11 @@ void EscreveCsv(const db::Query& consulta, QIODevice& saida) {
         }
         bloco.append("\r\n");
         if (bloco.size() >= kBloco) {
-            saida.write(bloco);
+            escreveBloco(saida, bloco);
             bloco.clear();
         }
     }
-    saida.write(bloco);
+    escreveBloco(saida, bloco);
 }
 
 } // namespace cli

@@ -8,6 +8,7 @@
 
 namespace cli {
 
+// A write the device refuses throws rpt::FileWriteError with its reason.
 void EscreveCsv(const db::Query& consulta, QIODevice& saida);
 
 } // namespace cli

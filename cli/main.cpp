@@ -6,10 +6,10 @@
 #include "csv.h"
 #include "database.h"
 #include "execucao.h"
-#include "gravacao_segura.h"
 #include "opcoes.h"
 #include "query.h"
 #include "relatorio.h"
+#include "report/file_beside.h"
 #include "sql_texto.h"
 
 #include <QFile>
@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QTextStream>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -55,17 +56,31 @@ void abre(db::Database& base, report::Consulta consulta, db::Query& q, const cli
     report::AbreConsulta(q, o.filtros, l, aberto.inicial, aberto.final);
 }
 
-bool escreve(const db::Query& q, const QString& destino) {
-    QFile arquivo;
-    const bool padrao = destino == QLatin1String("-");
-    const bool aberto = padrao ? arquivo.open(stdout, QIODevice::WriteOnly)
-                               : (arquivo.setFileName(destino), arquivo.open(QIODevice::WriteOnly));
-    if (!aberto) {
-        erro(QStringLiteral("cannot write %1: %2").arg(destino, arquivo.errorString()));
-        return false;
+// The rows go whole under the file's name or not at all; standard output is
+// written as it comes, and a write it refuses (a full device) fails the run.
+void escreve(const db::Query& q, const QString& destino) {
+    if (destino != QLatin1String("-")) {
+        rpt::writeWhole(destino, [&](const QString& caminho) {
+            QFile arquivo(caminho);
+            if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw rpt::FileWriteError(arquivo.errorString());
+            cli::EscreveCsv(q, arquivo);
+            if (!arquivo.flush())
+                throw rpt::FileWriteError(arquivo.errorString());
+        });
+        return;
     }
-    cli::EscreveCsv(q, arquivo);
-    return true;
+    const QString saidaPadrao = QStringLiteral("saída padrão");
+    QFile saida;
+    try {
+        if (!saida.open(STDOUT_FILENO, QIODevice::WriteOnly))
+            throw rpt::FileWriteError(saida.errorString());
+        cli::EscreveCsv(q, saida);
+        if (!saida.flush())
+            throw rpt::FileWriteError(saida.errorString());
+    } catch (const rpt::FileWriteError& e) {
+        throw rpt::FileWriteError(saidaPadrao, e.reason());
+    }
 }
 
 // The host makes its company current in its session before it hands the session
@@ -97,8 +112,8 @@ int executaRelatorio(const cli::Opcoes& o) {
     } catch (const report::FiltroRejeitado& rejeicao) {
         erro(rejeicao.mensagem());
         return FiltroRecusado;
-    } catch (const report::ErroGravacao& falha) {
-        erro(falha.mensagem());
+    } catch (const rpt::FileWriteError& falha) {
+        erro(falha.message());
         return SemGravacao;
     } catch (const db::Error&) {
         throw;
@@ -152,10 +167,15 @@ int executa(cli::Opcoes o) {
     }
     db::Query q(base);
     abre(base, *consulta, q, o, contexto.listas, contexto.periodo);
-    const bool escrito = escreve(q, o.saida);
+    try {
+        escreve(q, o.saida);
+    } catch (const rpt::FileWriteError& falha) {
+        erro(falha.message());
+        return SemGravacao;
+    }
     q.close();
     base.executeSimple(QStringLiteral("rollback"));
-    return escrito ? Pronto : UsoErrado;
+    return Pronto;
 }
 
 } // namespace

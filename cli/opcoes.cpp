@@ -207,7 +207,8 @@ QString TextoDeUso() {
         "\n"
         "Exit status: 0 done, 1 bad command line, 2 filter rejected (the report run's\n"
         "message on stderr), 3 database error (the server's message on stderr), 4 the\n"
-        "report file could not be written (why on stderr; no file is left under its name).\n");
+        "report, the rows or standard output could not be written (why on stderr; a file\n"
+        "under the name is left as it was, and nothing half-written in its place).\n");
 }
 
 } // namespace cli

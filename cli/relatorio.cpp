@@ -6,6 +6,7 @@
 #include "report/generator.h"
 #include "report/text_device.h"
 
+#include "report/file_beside.h"
 #include <QFile>
 #include <stdexcept>
 
@@ -24,11 +25,13 @@ void GeraRelatorio(db::Database& base, const Opcoes& o) {
         return;
     }
     const std::unique_ptr<rpt::Document> paginas = rpt::generate(*escolhido.relatorio);
-    report::GravaPorTemporario(o.saida, [&](const QString& temporario) {
+    rpt::writeWhole(o.saida, [&](const QString& temporario) {
         QFile arquivo(temporario);
+        const QByteArray texto = rpt::describe(*paginas).toUtf8();
+        // a short write is a failed one: the disk took only part of it
         if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            arquivo.write(rpt::describe(*paginas).toUtf8()) < 0 || !arquivo.flush())
-            throw std::runtime_error(arquivo.errorString().toStdString());
+            arquivo.write(texto) != texto.size() || !arquivo.flush())
+            throw rpt::FileWriteError(arquivo.errorString());
     });
 }
 

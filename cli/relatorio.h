@@ -11,7 +11,7 @@ class Database;
 namespace cli {
 
 // Runs the report of the options into o.saida. Throws report::FiltroRejeitado
-// for a refused filter, db::Error for the database and report::ErroGravacao
+// for a refused filter, db::Error for the database and rpt::FileWriteError
 // for a file that cannot be written (none is left under its name).
 void GeraRelatorio(db::Database& base, const Opcoes& o);
 

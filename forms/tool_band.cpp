@@ -46,6 +46,12 @@ ToolBand::ToolBand(QWidget* window)
     row->addStretch(1);
 }
 
+void ToolBand::fitHeight(int buttonHeight) {
+    const int needed =
+        Panel_TopToolBar->maximumHeight() + buttonHeight + 2 + Bevel_Panel->maximumHeight();
+    Panel_ToolBar->setFixedHeight(qMax(Panel_ToolBar->maximumHeight(), needed));
+}
+
 void ToolBand::append(QWidget* w) {
     auto* row = static_cast<QHBoxLayout*>(ToolBar1->layout());
     row->insertWidget(row->count() - 1, w, 0, Qt::AlignVCenter);
@@ -62,11 +68,15 @@ QToolButton* ToolBand::addButton(const QString& name, const QString& caption, co
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(size);
     QFont font = button->font();
     font.setPointSize(8);
     font.setBold(true);
     button->setFont(font);
+    // The glyph over a bold caption needs more than the nominal height on
+    // some fonts: a clipped caption ("Imprime", "Exportar") is worse than a
+    // taller band.
+    button->setFixedSize(size.width(), qMax(size.height(), button->sizeHint().height()));
+    fitHeight(button->height());
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
     button->setPalette(palette);

@@ -1,6 +1,6 @@
 #pragma once
 // The white toolbar band across the top of the library's windows:
-//   Panel_ToolBar   37 px, white, holding
+//   Panel_ToolBar   37 px (more when a button needs it), white, holding
 //     Panel_TopToolBar  a 5 px white strip
 //     ToolBar1          the buttons, left to right in the order they are added
 //     Bevel_Panel       a 3 px bottom line
@@ -28,6 +28,7 @@ struct ToolBand {
 
 private:
     void append(QWidget* w);
+    void fitHeight(int buttonHeight);
 };
 
 } // namespace forms

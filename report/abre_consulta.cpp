@@ -13,8 +13,8 @@ void vinculaPainel(db::Query& q, const Filtros& f, const ListasIn& l, const QDat
     q.setInteger(QStringLiteral("codigo_cliente"), f.cliente);
     q.setInteger(QStringLiteral("sequencial_pedido"), f.pedido);
     q.setInteger(QStringLiteral("codigo_produto"), f.produto);
-    q.setDateTime(QStringLiteral("p_data_inicial"), inicial.startOfDay());
-    q.setDateTime(QStringLiteral("p_data_final"), final.startOfDay());
+    q.setDate(QStringLiteral("p_data_inicial"), inicial);
+    q.setDate(QStringLiteral("p_data_final"), final);
     q.setInteger(QStringLiteral("codigo_almoxarifado"), f.almoxarifado);
     q.setInteger(QStringLiteral("EMPRESA"), l.Empresa);
     q.setInteger(QStringLiteral("cfop"), f.cfop);

@@ -139,8 +139,32 @@ void GravaListasIn(db::Database& base, const Filtros& filtros, ListasIn& listas)
         listas.sequencialLinha.reset();
 }
 
+void VerificaMemos(const Filtros& filtros) {
+    for (const Lista& l : kListas) {
+        const QStringList& linhas = filtros.*l.memo;
+        const QString nome = QString::fromUtf8(l.prefixo).chopped(2); // "Empresa (" -> "Empresa"
+        int codigos = 0;
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            if (linhas[i].size() > kMaximoCaracteresLinha)
+                throw FiltroRejeitado(QStringLiteral("%1: a linha %2 tem mais de %3 caracteres!")
+                                          .arg(nome)
+                                          .arg(i + 1)
+                                          .arg(kMaximoCaracteresLinha),
+                                      FiltroRejeitado::Aviso::Atencao,
+                                      QString::fromLatin1(l.campo));
+            if (!linhas[i].trimmed().isEmpty())
+                ++codigos;
+        }
+        if (codigos > kMaximoCodigos)
+            throw FiltroRejeitado(
+                QStringLiteral("%1: informe no máximo %2 códigos!").arg(nome).arg(kMaximoCodigos),
+                FiltroRejeitado::Aviso::Atencao, QString::fromLatin1(l.campo));
+    }
+}
+
 ContextoExecucao PreparaExecucao(db::Database& base, const Filtros& filtros,
                                  const QString& textoInicial, const QString& textoFinal) {
+    VerificaMemos(filtros);
     ContextoExecucao contexto{&base, filtros, {}, {}};
     VerificaAlmoxarifado(base, filtros.almoxarifado);
     contexto.periodo = VerificaPeriodo(textoInicial, textoFinal);

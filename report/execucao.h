@@ -41,8 +41,17 @@ Periodo VerificaPeriodo(const QString& textoInicial, const QString& textoFinal);
 // lists before it written.
 void GravaListasIn(db::Database& base, const Filtros& filtros, ListasIn& listas);
 
+// Beyond these a memo is refused before anything reaches the database: no list
+// of codes is that long, and a run over it would look like a hang.
+constexpr int kMaximoCodigos = 1000;
+constexpr int kMaximoCaracteresLinha = 100;
+
+// The four memos within those limits, or the first one past them refused.
+void VerificaMemos(const Filtros& filtros);
+
 // The whole preparation of a run, in the order the user meets its messages: the
-// warehouse, the period from the two date texts, then the four IN-lists.
+// memos' limits, the warehouse, the period from the two date texts, then the
+// four IN-lists.
 ContextoExecucao PreparaExecucao(db::Database& base, const Filtros& filtros,
                                  const QString& textoInicial, const QString& textoFinal);
 

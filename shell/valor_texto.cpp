@@ -38,7 +38,8 @@ QString TextoDoValor(const QVariant& valor) {
     case QMetaType::Double:
         return textoDeNumero(valor.toDouble());
     case QMetaType::QDate:
-        return textoDeData(valor.toDate().startOfDay());
+        // the day itself: its local midnight may not exist
+        return valor.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case QMetaType::QDateTime:
         return textoDeData(valor.toDateTime());
     case QMetaType::QByteArray:

@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
                 "straight to QPdfWriter; targets: ratio <= 0.3 with the PDF device (libharu), peak "
                 "memory and file no larger than with Qt's writer, linear cost\n");
     std::fflush(stdout);
-    // The sales reports generate in two passes; the last line shows what that costs.
+    // A report of two passes, the last line, costs what the sales reports did
+    // before they generated once.
     const std::pair<int, int> runs[] = {{250, 1}, {500, 1}, {1000, 1}, {1000, 2}};
     for (const auto& [pages, passes] : runs) {
         const std::string cmd = std::string(argv[0]) + " --pages " + std::to_string(pages) +

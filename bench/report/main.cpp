@@ -6,9 +6,13 @@
 //   fetch       every value of its rows read through the report's pipeline
 //   generation  the pages laid out (band events re-open queries meanwhile: the
 //               analytic day's returns, period totals and product summary, the
-//               synthetic summary's returns in each of its two passes); the
+//               synthetic summary's returns); the
 //               synthetic summary's share is shown apart as "db"
 //   pdf         the pages written by rpt::writePdf
+//   first page  from the start of generation to the first page finished, what
+//               the preview waits for after the query
+//   end to end  query, generation and pdf: the run from the click to the file,
+//               as a ratio to query + fetch
 // and the floor: the same pages painted straight to a PDF by Qt's writer, in
 // the same process. The pdf step is itself a painting of the finished pages
 // (through libharu), so (generation + pdf) / pdf is shown too: what laying the
@@ -141,8 +145,14 @@ int runOne(const QString& dsn, const std::string& layoutName, int months) {
     rpt::Report& report = *escolhido.relatorio;
     if (filtros.tipoRel != report::TipoRelatorio::Analitico)
         timeSummary(report, db);
+    // The first page is ready for the preview when the generator hands it over.
+    double firstPage = 0;
     t.restart();
-    const auto doc = rpt::generate(report);
+    const auto doc = rpt::generate(report, [&](const rpt::Progress& p) {
+        if (p.page == 1)
+            firstPage = t.nsecsElapsed() / 1e9;
+        return true;
+    });
     const double generation = t.nsecsElapsed() / 1e9;
     const long rssGeneration = memoryKb("VmRSS:");
 
@@ -150,12 +160,15 @@ int runOne(const QString& dsn, const std::string& layoutName, int months) {
     // The machine is shared: PDF and floor alternate three times (once for a
     // document of thousands of pages), the fastest of each counts.
     double pdf = 1e9, floor = 1e9;
+    long peakThroughPdf = 0; // before the floor's writer adds its own
     const int runs = doc->pageCount() > 2000 ? 1 : 3;
     for (int run = 0; run < runs; ++run) {
         auto timePdf = [&] {
             t.restart();
             rpt::writePdf(*doc, dir.filePath(QStringLiteral("report.pdf")));
             pdf = std::min(pdf, t.nsecsElapsed() / 1e9);
+            if (peakThroughPdf == 0)
+                peakThroughPdf = memoryKb("VmHWM:");
         };
         auto timeFloor = [&] {
             t.restart();
@@ -173,6 +186,16 @@ int runOne(const QString& dsn, const std::string& layoutName, int months) {
     base.executeSimple(QStringLiteral("rollback"));
 
     const int pages = doc->pageCount();
+    // A run reads its rows while it generates: end to end is the query, the
+    // generation and the file, beside the query and a plain read of the rows.
+    const double endToEnd = query + generation + pdf;
+    std::printf(
+        "%-16s %-7s first page %.2f s after the query (target <= 1 s) | end to end %.2f "
+        "s, %.2fx query + fetch %.2f s (target <= 2.5x) | pdf file %.1f MB | peak RSS up to "
+        "the pdf %.1f MB\n",
+        layoutName.c_str(), periodName(months), firstPage, endToEnd, endToEnd / (query + fetch),
+        query + fetch, QFileInfo(dir.filePath(QStringLiteral("report.pdf"))).size() / 1048576.0,
+        peakThroughPdf / 1024.0);
     std::printf("%-16s %-7s %s..%s: %5d pages, %6d rows | query %6.2f s, fetch %5.2f s, "
                 "generation %6.2f s (db %5.2f s), pdf %6.2f s | floor %6.2f s | (generation + "
                 "pdf) / floor %.2f, without db %.2f, / pdf alone %.2f | %.1f ms/page | pages %6.1f "

@@ -205,7 +205,10 @@ ResultPtr Database::execute(const QString& sql, const std::vector<SqlValue>& par
 
     const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
-        if (guard)
+        // A statement that ended the transaction (a COMMIT or ROLLBACK of our
+        // own) took the savepoint with it: releasing it would only leave an
+        // error in the server's log.
+        if (guard && PQtransactionStatus(h) == PQTRANS_INTRANS)
             PQclear(PQexec(h, "RELEASE SAVEPOINT demonstrativo_stmt"));
         return r;
     }

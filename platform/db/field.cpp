@@ -3,34 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace db {
 namespace {
 
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
               kFloat8 = 701, kNumeric = 1700, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184;
-
-// The old, general reading: any text the server may write.
-QDateTime parseTimestampText(const char* text) {
-    // The server writes ISO: "2024-01-31 13:45:00[.ffffff][+tz]"; zones are dropped
-    // since every date of the system is a wall-clock date.
-    const QString s = QString::fromLatin1(text);
-    const QDate date = QDate::fromString(s.left(10), Qt::ISODate);
-    if (s.size() <= 10)
-        return date.startOfDay();
-    QString timePart = s.mid(11);
-    for (qsizetype i = 0; i < timePart.size(); ++i)
-        if (timePart[i] == QLatin1Char('+') || timePart[i] == QLatin1Char('-')) {
-            timePart.truncate(i);
-            break;
-        }
-    QTime time = QTime::fromString(timePart.left(8), QStringLiteral("HH:mm:ss"));
-    if (timePart.size() > 9) {
-        const int ms = int(std::lround(timePart.mid(8).toDouble() * 1000.0));
-        time = time.addMSecs(std::min(ms, 999));
-    }
-    return QDateTime(date, time);
-}
 
 // n digits at p as a number; -1 when one is not a digit.
 int digitsAt(const char* p, int n) {
@@ -43,62 +22,153 @@ int digitsAt(const char* p, int n) {
     return v;
 }
 
-// The usual shapes, "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss[.f...][zone]", read
-// by hand; anything else (a year past 9999, BC, infinity) the general way.
-QDateTime readTimestamp(const char* text, std::size_t length) {
-    const int year = length >= 10 && text[4] == '-' && text[7] == '-' ? digitsAt(text, 4) : -1;
-    const int month = year < 0 ? -1 : digitsAt(text + 5, 2);
-    const int day = month < 0 ? -1 : digitsAt(text + 8, 2);
-    if (day < 0 || (length > 10 && text[10] != ' '))
-        return parseTimestampText(text);
-    const QDate date(year, month, day);
-    if (length == 10)
-        return date.startOfDay();
-    if (length < 19 || text[13] != ':' || text[16] != ':')
-        return parseTimestampText(text);
-    const int hour = digitsAt(text + 11, 2), minute = digitsAt(text + 14, 2),
-              second = digitsAt(text + 17, 2);
-    if (hour < 0 || minute < 0 || second < 0)
-        return parseTimestampText(text);
-    int ms = 0;
-    if (length > 20 && text[19] == '.') {
-        // microseconds at most: rounded to milliseconds, never into the next second
-        double fraction = 0, scale = 0.1;
-        for (std::size_t i = 20; i < length && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10)
-            fraction += (text[i] - '0') * scale;
-        ms = std::min(999, int(std::lround(fraction * 1000.0)));
-    }
-    return QDateTime(date, QTime(hour, minute, second, ms));
+// A run of digits at text[i], moving i past it; -1 when there is none.
+int numberAt(std::string_view text, std::size_t& i) {
+    const std::size_t start = i;
+    int v = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - start < 9)
+        v = v * 10 + (text[i++] - '0');
+    return i == start ? -1 : v;
 }
 
-// Reports read the same few dates over and over (a day's date on each of its
-// rows); making a local QDateTime asks the C library for the zone each time,
-// which reads the zone file. The last dates read are kept, per thread.
-QDateTime parseTimestamp(const char* text) {
-    struct Recent {
-        char text[40];
-        QDateTime value;
-    };
-    constexpr int kRecent = 4;
-    thread_local Recent recent[kRecent] = {};
-    thread_local int next = 0;
-    const std::size_t length = std::strlen(text);
-    if (length >= sizeof Recent::text)
-        return readTimestamp(text, length);
-    for (const Recent& r : recent)
-        if (std::memcmp(r.text, text, length + 1) == 0 && r.value.isValid())
-            return r.value;
-    Recent& slot = recent[next];
-    next = (next + 1) % kRecent;
-    std::memcpy(slot.text, text, length + 1);
-    slot.value = readTimestamp(text, length);
-    return slot.value;
+int monthNamed(std::string_view name) {
+    static constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int m = 0; m < 12; ++m)
+        if (name == kMonths[m])
+            return m + 1;
+    return -1;
+}
+
+// "hh:mm:ss[.ffffff]" at text[i], rounded to milliseconds but never into the
+// next second; whatever follows (a zone) is the session's business.
+QTime timeAt(std::string_view text, std::size_t i) {
+    if (text.size() < i + 8 || text[i + 2] != ':' || text[i + 5] != ':')
+        return {};
+    const int hour = digitsAt(text.data() + i, 2), minute = digitsAt(text.data() + i + 3, 2),
+              second = digitsAt(text.data() + i + 6, 2);
+    if (hour < 0 || minute < 0 || second < 0)
+        return {};
+    int ms = 0;
+    if (text.size() > i + 9 && text[i + 8] == '.') {
+        double fraction = 0, scale = 0.1;
+        for (std::size_t k = i + 9; k < text.size() && text[k] >= '0' && text[k] <= '9';
+             ++k, scale /= 10)
+            fraction += (text[k] - '0') * scale;
+        ms = std::min(999, int(std::lround(fraction * 1000.0)));
+    }
+    return QTime(hour, minute, second, ms);
+}
+
+// The server writes a year before Christ as its number and " BC"; the calendar
+// has no year 0 on either side.
+QDate dateOf(int year, int month, int day, bool beforeChrist) {
+    return QDate(beforeChrist ? -year : year, month, day);
+}
+
+// "Sun Nov 04 00:00:00 2018 -02" (month first) or "Sun 04 Nov 00:00:00 2018 -02".
+QDateTime readPostgresStyle(std::string_view text, bool beforeChrist) {
+    std::size_t i = text.find(' ');
+    if (i == std::string_view::npos)
+        return {};
+    ++i;
+    int day = -1, month = -1;
+    if (text.size() > i && text[i] >= '0' && text[i] <= '9') {
+        day = numberAt(text, i);
+        month = monthNamed(text.substr(i + 1, 3));
+        i += 4;
+    } else {
+        month = monthNamed(text.substr(i, 3));
+        i += 4;
+        day = numberAt(text, i);
+    }
+    if (day < 0 || month < 0 || text.size() <= i || text[i] != ' ')
+        return {};
+    const QTime time = timeAt(text, i + 1);
+    i += 1 + 8;
+    while (i < text.size() && text[i] != ' ')
+        ++i; // the fraction of the second
+    ++i;
+    const int year = numberAt(text, i);
+    if (!time.isValid() || year < 0)
+        return {};
+    return QDateTime(dateOf(year, month, day, beforeChrist), time, Qt::UTC);
 }
 
 } // namespace
 
-Field::Field(const PGresult* result, int row, int column)
-    : result_(result), row_(row), column_(column) {}
+QDateTime readServerDateTime(std::string_view text, DateOrder order) {
+    constexpr std::string_view kBc = " BC";
+    const bool beforeChrist =
+        text.size() > kBc.size() && text.substr(text.size() - kBc.size()) == kBc;
+    if (beforeChrist)
+        text.remove_suffix(kBc.size());
+    if (text.empty())
+        return {};
+    if ((text[0] < '0' || text[0] > '9'))
+        return readPostgresStyle(text, beforeChrist); // or infinity: no date
+    // The date: ISO "yyyy-mm-dd", SQL "dd/mm/yyyy" or "mm/dd/yyyy", German
+    // "dd.mm.yyyy", Postgres "dd-mm-yyyy" or "mm-dd-yyyy".
+    std::size_t i = 0;
+    const int first = numberAt(text, i);
+    const std::size_t firstLength = i;
+    if (i >= text.size())
+        return {};
+    const char separator = text[i++];
+    const int second = numberAt(text, i);
+    if (i >= text.size() || text[i++] != separator)
+        return {};
+    const int third = numberAt(text, i);
+    if (first < 0 || second < 0 || third < 0)
+        return {};
+    QDate date;
+    if (separator == '-' && firstLength > 2)
+        date = dateOf(first, second, third, beforeChrist);
+    else if (separator == '.' || order == DateOrder::DayFirst)
+        date = dateOf(third, second, first, beforeChrist);
+    else
+        date = dateOf(third, first, second, beforeChrist);
+    if (!date.isValid())
+        return {};
+    if (i >= text.size())
+        return QDateTime(date, QTime(0, 0), Qt::UTC);
+    return text[i] == ' ' ? QDateTime(date, timeAt(text, i + 1), Qt::UTC) : QDateTime();
+}
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The ISO shapes every report reads by the thousand, "yyyy-MM-dd" and
+// "yyyy-MM-dd HH:mm:ss[.f...][zone]", without the general reading's detours.
+QDateTime readTimestamp(const char* text, std::size_t length, DateOrder order) {
+    if (length >= 10 && text[4] == '-' && text[7] == '-' && isDigit(text[0]) &&
+        (length == 10 || (text[10] == ' ' && length >= 19 && isDigit(text[length - 1])))) {
+        const int year = digitsAt(text, 4), month = digitsAt(text + 5, 2),
+                  day = digitsAt(text + 8, 2);
+        if (year > 0 && month > 0 && day > 0) {
+            const QDate date(year, month, day);
+            if (length == 10)
+                return QDateTime(date, QTime(0, 0), Qt::UTC);
+            const QTime time = timeAt(std::string_view(text, length), 11);
+            if (time.isValid())
+                return QDateTime(date, time, Qt::UTC);
+        }
+    }
+    return readServerDateTime(std::string_view(text, length), order);
+}
+
+} // namespace
+
+DateOrder dateOrderOf(const PGconn* connection) {
+    const char* style = connection ? PQparameterStatus(connection, "DateStyle") : nullptr;
+    return style && std::strstr(style, "DMY") ? DateOrder::DayFirst : DateOrder::MonthFirst;
+}
+
+Field::Field(const PGresult* result, int row, int column, DateOrder order)
+    : result_(result), row_(row), column_(column), order_(order) {}
 
 QString Field::name() const {
     return QString::fromUtf8(PQfname(result_, column_));
@@ -162,10 +232,13 @@ double Field::asFloat() const {
     if (isNull())
         return 0.0;
     if (isDateTime()) {
-        // Days since 30/12/1899, the day-count date the system has always used.
+        // Days since 30/12/1899, the day-count date the system has always used,
+        // counted on the calendar: no zone's offset or daylight saving enters.
         const QDateTime dt = asDateTime();
-        const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
-        return double(epoch.msecsTo(dt)) / 86400000.0;
+        if (!dt.isValid())
+            return 0.0;
+        return double(dt.date().toJulianDay() - QDate(1899, 12, 30).toJulianDay()) +
+               double(dt.time().msecsSinceStartOfDay()) / 86400000.0;
     }
     return QByteArray(raw()).toDouble();
 }
@@ -181,9 +254,12 @@ qint64 Field::asInteger() const {
 QDateTime Field::asDateTime() const {
     if (isNull())
         return {};
-    if (isDateTime())
-        return parseTimestamp(raw());
-    return QDateTime::fromString(QString::fromUtf8(raw()), QStringLiteral("dd/MM/yyyy"));
+    if (isDateTime()) {
+        const char* text = raw();
+        return readTimestamp(text, std::strlen(text), order_);
+    }
+    const QDate date = QDate::fromString(QString::fromUtf8(raw()), QStringLiteral("dd/MM/yyyy"));
+    return date.isValid() ? QDateTime(date, QTime(0, 0), Qt::UTC) : QDateTime();
 }
 
 QByteArray Field::asBytes() const {

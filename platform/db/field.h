@@ -6,12 +6,27 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <string_view>
 
 namespace db {
 
+// How the session orders day and month in the date styles that write them as
+// numbers (SQL, Postgres); ISO and German texts say it themselves.
+enum class DateOrder { MonthFirst, DayFirst };
+
+// The order the session's DateStyle gives, as libpq last heard it from the
+// server (it follows every SET).
+DateOrder dateOrderOf(const PGconn* connection);
+
+// A date or timestamp as the server writes it in any DateStyle, BC and
+// fractions of a second included; the zone a timestamptz carries is dropped,
+// its wall clock kept. A calendar value: in UTC, so that no local zone's gap or
+// offset shifts it. Invalid for infinity or a text that is no date.
+QDateTime readServerDateTime(std::string_view text, DateOrder order);
+
 class Field {
 public:
-    Field(const PGresult* result, int row, int column);
+    Field(const PGresult* result, int row, int column, DateOrder order = DateOrder::MonthFirst);
 
     QString name() const;
     bool isNull() const;
@@ -29,7 +44,7 @@ public:
     QByteArrayView serverText() const;
     double asFloat() const;       // 0 for null
     qint64 asInteger() const;     // rounded; 0 for null
-    QDateTime asDateTime() const; // invalid for null
+    QDateTime asDateTime() const; // invalid for null; a calendar value in UTC
     QByteArray asBytes() const;   // bytea unescaped; other types their text
     // Typed value: null -> QVariant() ; integers -> qlonglong ; numeric -> double ;
     // text -> QString ; timestamp/date -> QDateTime ; bool -> bool ; bytea -> QByteArray.
@@ -42,6 +57,7 @@ private:
     const PGresult* result_;
     int row_;
     int column_;
+    DateOrder order_;
 };
 
 } // namespace db

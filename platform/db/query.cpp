@@ -68,6 +68,8 @@ void Query::open() {
     const BoundStatement b = bind(text(), values_);
     fieldIndexCache_.clear();
     row_ = 0;
+    // The host's DateStyle is the host's: its dates are read as they are written.
+    dateOrder_ = dateOrderOf(database().handle());
     if (fetchWindow_ > 0) {
         cursor_ = std::make_unique<ServerCursor>(database(), b.text, b.values, fetchWindow_);
         rowsAffected_ = cursor_->rowCount();
@@ -105,9 +107,9 @@ const PGresult* Query::columns() const {
 
 Field Query::fieldOf(int row, int index) const {
     if (!cursor_)
-        return Field(result_.get(), row, index);
+        return Field(result_.get(), row, index, dateOrder_);
     const ServerCursor::Located at = cursor_->locate(row, row_);
-    return Field(at.result, at.row, index);
+    return Field(at.result, at.row, index, dateOrder_);
 }
 
 void Query::requireActive() const {

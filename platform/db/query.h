@@ -53,6 +53,7 @@ public:
     void setDateTime(const QString& name, const QDateTime& value) {
         setParam(name, SqlValue::dateTime(value));
     }
+    void setDate(const QString& name, const QDate& value) { setParam(name, SqlValue::date(value)); }
     void setNull(const QString& name, SqlType type = SqlType::Unknown) {
         setParam(name, SqlValue::null(type));
     }
@@ -112,6 +113,7 @@ private:
     std::unique_ptr<ServerCursor> cursor_; // or the windows of a windowed one
     int row_ = 0;
     int rowsAffected_ = 0;
+    DateOrder dateOrder_ = DateOrder::MonthFirst;
     mutable QHash<QString, int> fieldIndexCache_;
 };
 

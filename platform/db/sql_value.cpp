@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace db {
 
@@ -35,11 +36,41 @@ SqlValue SqlValue::text(const QString& value) {
     return SqlValue{SqlType::Text, false, value.toUtf8()};
 }
 
+namespace {
+
+// ISO text the server reads alike in every DateStyle; a year before Christ as
+// its number and " BC".
+QByteArray isoDate(const QDate& date) {
+    const int year = date.year();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year < 0 ? -year : year, date.month(),
+                  date.day());
+    return QByteArray(text);
+}
+
+QByteArray beforeChrist(const QDate& date) {
+    return date.year() < 0 ? QByteArray(" BC") : QByteArray();
+}
+
+} // namespace
+
 SqlValue SqlValue::dateTime(const QDateTime& value) {
     if (!value.isValid())
         return null(SqlType::DateTime);
-    return SqlValue{SqlType::DateTime, false,
-                    value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8()};
+    // The wall clock the value shows, whatever its zone: it goes to a
+    // timestamp without one.
+    const QTime t = value.time();
+    char time[32];
+    std::snprintf(time, sizeof time, " %02d:%02d:%02d.%03d", t.hour(), t.minute(), t.second(),
+                  t.msec());
+    const QDate d = value.date();
+    return SqlValue{SqlType::DateTime, false, isoDate(d) + time + beforeChrist(d)};
+}
+
+SqlValue SqlValue::date(const QDate& value) {
+    if (!value.isValid())
+        return null(SqlType::DateTime);
+    return SqlValue{SqlType::DateTime, false, isoDate(value) + beforeChrist(value)};
 }
 
 SqlValue SqlValue::bytes(const QByteArray& value) {
@@ -69,7 +100,7 @@ SqlValue SqlValue::fromVariant(const QVariant& v) {
     case QMetaType::QDateTime:
         return dateTime(v.toDateTime());
     case QMetaType::QDate:
-        return dateTime(v.toDate().startOfDay());
+        return date(v.toDate());
     case QMetaType::QByteArray:
         return bytes(v.toByteArray());
     case QMetaType::Bool:

@@ -28,6 +28,8 @@ struct SqlValue {
     // An empty text is NULL, as the ERP's database has always treated it.
     static SqlValue text(const QString& value);
     static SqlValue dateTime(const QDateTime& value);
+    // A day at 00:00, even where the process's zone skips that hour.
+    static SqlValue date(const QDate& value);
     static SqlValue bytes(const QByteArray& value);
     // From a QVariant: numbers, text, date/date-time, bytes; invalid or null gives NULL.
     static SqlValue fromVariant(const QVariant& value);

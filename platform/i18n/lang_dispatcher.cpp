@@ -50,6 +50,8 @@ void LangDispatcher::setActiveLanguage(int language) {
         throw;
     }
     active_ = language;
+    if (g_main == this)
+        qt_.follow(language);
 }
 
 LangDispatcher* LangDispatcher::main() {
@@ -57,7 +59,10 @@ LangDispatcher* LangDispatcher::main() {
 }
 
 void LangDispatcher::makeMain() {
+    if (g_main && g_main != this)
+        g_main->qt_.follow(0); // no language: Qt's texts are the new main's alone
     g_main = this;
+    qt_.follow(active_);
 }
 
 } // namespace i18n

@@ -3,6 +3,8 @@
 // to it and follow every change; a translator that attaches takes the current
 // language at once, so a window created after the host chose English opens in
 // English.
+#include "qt_translations.h"
+
 #include <QStringList>
 #include <set>
 
@@ -28,7 +30,8 @@ public:
     void setActiveLanguage(int language);
 
     // The dispatcher that new windows follow (the shared data module's); null
-    // while none exists, and windows then stay in the design language.
+    // while none exists, and windows then stay in the design language. Qt's
+    // own dialogs follow the main dispatcher's language too.
     static LangDispatcher* main();
     void makeMain();
 
@@ -40,6 +43,7 @@ private:
     QStringList languages_;
     int active_ = 1;
     std::set<WindowTranslator*> translators_;
+    QtTranslations qt_;
 };
 
 } // namespace i18n

@@ -56,6 +56,9 @@ public:
     const QString& name() const { return name_; }
     QString field;
     bool outline = true; // an outline node for each break
+    // The field whose value titles the outline nodes (a caption beside a
+    // code); empty: the group's own field.
+    QString outlineField;
     // The header prints again at the top of each page the group continues on.
     bool reprintHeaderOnNewPage = false;
     Band& header() { return header_; }

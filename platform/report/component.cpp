@@ -25,8 +25,14 @@ void Variable::accumulate(const std::optional<Decimal>& v) {
     // A null value does not count towards an average, as a missing number.
     if (!v && calc != Calc::Count)
         return;
-    if (v)
-        sum_ += *v;
+    if (v) {
+        try {
+            sum_ += *v;
+        } catch (const DecimalRangeError& e) {
+            throw DecimalRangeError(
+                QStringLiteral("A soma \"%1\" de %2: %3.").arg(name(), field, e.message()));
+        }
+    }
     ++count_;
 }
 

@@ -60,6 +60,11 @@ std::string unsignedDigits(UInt m) {
     return out;
 }
 
+DecimalRangeError tooLarge() {
+    return DecimalRangeError(
+        QStringLiteral("o valor excede os 38 dígitos de um número do relatório"));
+}
+
 } // namespace
 
 std::optional<Decimal> Decimal::parse(QByteArrayView text) {
@@ -112,7 +117,11 @@ std::optional<Decimal> Decimal::parse(const QString& text) {
 }
 
 Decimal Decimal::fromDouble(double value) {
-    if (value == 0 || !std::isfinite(value))
+    if (std::isnan(value))
+        throw DecimalRangeError(QStringLiteral("o valor não é um número (NaN)"));
+    if (!std::isfinite(value))
+        throw DecimalRangeError(QStringLiteral("o valor é infinito"));
+    if (value == 0)
         return Decimal();
     char buf[64];
     const auto res =
@@ -127,7 +136,7 @@ Decimal Decimal::fromDouble(double value) {
     Decimal d;
     if (exponent >= 0) {
         if (exponent > kMaxDigits - 15)
-            throw std::overflow_error("number too large for a decimal");
+            throw tooLarge();
         d = Decimal(digits * Int(pow10(exponent)), 0);
     } else if (-exponent > kMaxScale) {
         d = Decimal(dropDigits(digits, -exponent - kMaxScale), kMaxScale);
@@ -138,7 +147,11 @@ Decimal Decimal::fromDouble(double value) {
 }
 
 double Decimal::toDouble() const {
-    return std::strtod(toString().toLatin1().constData(), nullptr);
+    // from_chars, unlike strtod, reads a point whatever the process's locale.
+    const QByteArray text = toString().toLatin1();
+    double value = 0;
+    std::from_chars(text.constData(), text.constData() + text.size(), value);
+    return value;
 }
 
 std::string Decimal::digits() const {
@@ -188,7 +201,7 @@ Decimal Decimal::operator+(const Decimal& o) const {
         if (a && b && !__builtin_add_overflow(a->mantissa_, b->mantissa_, &sum))
             return Decimal(sum, scale);
     }
-    throw std::overflow_error("decimal sum out of range");
+    throw tooLarge();
 }
 
 Decimal Decimal::operator-(const Decimal& o) const {
@@ -207,36 +220,49 @@ Decimal Decimal::operator*(const Decimal& o) const {
         // Too many digits: give up decimals of the finer operand first.
         Decimal& finer = a.scale_ >= b.scale_ ? a : b;
         if (finer.scale_ == 0)
-            throw std::overflow_error("decimal product out of range");
+            throw tooLarge();
         finer = finer.rounded(finer.scale_ - 1);
     }
 }
 
 Decimal Decimal::operator/(const Decimal& o) const {
     if (o.mantissa_ == 0)
-        throw std::domain_error("decimal division by zero");
+        throw std::domain_error("divisão por zero");
+    // The remainder times 10 must fit: a divisor of more digits gives up its
+    // last ones, a relative change below 10^-37. Its scale may go negative.
+    UInt d = magnitude(o.mantissa_);
+    int divisorScale = o.scale_;
+    while (d > pow10(kMaxDigits - 1) * 3) {
+        d = magnitude(dropDigits(Int(d), 1));
+        --divisorScale;
+    }
     // value = (N / 10^sa) / (D / 10^sb); with `scale` decimals the quotient is
-    // N * 10^(scale + sb - sa) / D, worked out digit by digit.
-    const int scale = std::max(kQuotientScale, scale_ - o.scale_);
-    const int extra = scale + o.scale_ - scale_;
+    // N * 10^(scale + sb - sa) / D, worked out digit by digit. A quotient whose
+    // integer part needs the room keeps fewer decimals.
+    const int scale = std::max(kQuotientScale, scale_ - divisorScale);
+    const int extra = scale + divisorScale - scale_;
     const UInt n = magnitude(mantissa_);
-    const UInt d = magnitude(o.mantissa_);
-    if (d > pow10(kMaxDigits - 1) * 3) // the remainder times 10 must fit
-        throw std::overflow_error("decimal divisor out of range");
+    constexpr UInt kLargest = UInt(Int(-1) ^ (Int(1) << 127));
     UInt q = n / d;
     UInt r = n % d;
-    for (int i = 0; i < extra; ++i) {
-        r *= 10;
-        const UInt digit = r / d;
-        r %= d;
-        if (q > (UInt(Int(-1) ^ (Int(1) << 127)) - digit) / 10)
-            throw std::overflow_error("decimal quotient out of range");
+    int taken = 0;
+    for (; taken < extra; ++taken) {
+        const UInt digit = (r * 10) / d;
+        if (q > (kLargest - digit) / 10)
+            break;
+        r = r * 10 % d;
         q = q * 10 + digit;
     }
-    if (r * 2 >= d)
+    const int resultScale = scale - (extra - taken);
+    if (resultScale < 0)
+        throw tooLarge();
+    if (r * 2 >= d) {
+        if (q == kLargest)
+            throw tooLarge();
         ++q;
+    }
     const Int signedQ = Int(q);
-    return Decimal((mantissa_ < 0) != (o.mantissa_ < 0) ? -signedQ : signedQ, scale);
+    return Decimal((mantissa_ < 0) != (o.mantissa_ < 0) ? -signedQ : signedQ, resultScale);
 }
 
 std::strong_ordering Decimal::operator<=>(const Decimal& o) const {

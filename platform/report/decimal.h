@@ -9,9 +9,23 @@
 #include <QtGlobal>
 #include <compare>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace rpt {
+
+// A value a decimal cannot hold (past about 38 significant digits, a double's
+// NaN or infinity). The message is the user's; the caller that knows the
+// column or variable names it.
+class DecimalRangeError : public std::overflow_error {
+public:
+    explicit DecimalRangeError(const QString& message)
+        : std::overflow_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
 
 class Decimal {
 public:
@@ -28,6 +42,7 @@ public:
     static std::optional<Decimal> parse(QByteArrayView text);
     static std::optional<Decimal> parse(const QString& text);
     // The double's 15 significant digits, what a double holds of a decimal.
+    // NaN, infinity or a magnitude past 10^38 throw DecimalRangeError.
     static Decimal fromDouble(double value);
 
     double toDouble() const;
@@ -46,8 +61,11 @@ public:
     Decimal operator+(const Decimal& o) const;
     Decimal operator-(const Decimal& o) const;
     Decimal operator*(const Decimal& o) const;
-    // Rounded half away from zero to kQuotientScale decimals; a zero divisor
-    // throws std::domain_error (callers guard the divisions the report guards).
+    // Rounded half away from zero to kQuotientScale decimals, fewer when the
+    // quotient's integer digits need the room; a divisor of more than 37
+    // digits gives up its last ones. A zero divisor throws std::domain_error
+    // (callers guard the divisions the report guards). Sums, products and
+    // quotients past 38 integer digits throw DecimalRangeError.
     Decimal operator/(const Decimal& o) const;
     Decimal& operator+=(const Decimal& o) { return *this = *this + o; }
     Decimal& operator-=(const Decimal& o) { return *this = *this - o; }

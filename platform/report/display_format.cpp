@@ -3,6 +3,7 @@
 #include "regional_settings.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -70,20 +71,6 @@ Digits roundTo(Digits d, int decimals) {
 
 bool isZero(const Digits& d) {
     return d.digits.find_first_not_of('0') == std::string::npos;
-}
-
-QString groupDigits(const QString& digits, QChar separator) {
-    if (separator.isNull() || digits.size() <= 3)
-        return digits;
-    QString out;
-    out.reserve(digits.size() + digits.size() / 3);
-    const int lead = digits.size() % 3;
-    for (int i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (i - lead) % 3 == 0)
-            out += separator;
-        out += digits[i];
-    }
-    return out;
 }
 
 } // namespace
@@ -170,39 +157,46 @@ QString DisplayFormat::formatDigits(std::string digits, int pointPos, bool negat
         d = roundTo(Digits{"0", 1}, section->maxDecimals);
     }
 
-    // Split the rounded digits at the point.
-    QString integerPart;
-    QString decimalPart;
-    for (int i = 0; i < int(d.digits.size()); ++i)
-        (i < d.pointPos ? integerPart : decimalPart) += QLatin1Char(d.digits[i]);
-    if (d.pointPos > int(d.digits.size()))
-        integerPart += QString(d.pointPos - int(d.digits.size()), QLatin1Char('0'));
-    if (d.pointPos < 0)
-        decimalPart.prepend(QString(-d.pointPos, QLatin1Char('0')));
-    decimalPart = decimalPart.left(section->maxDecimals);
-    while (decimalPart.size() < section->minDecimals)
-        decimalPart += QLatin1Char('0');
-    while (decimalPart.size() > section->minDecimals && decimalPart.endsWith(QLatin1Char('0')))
-        decimalPart.chop(1);
+    // The rounded digits read in place around the point: value = 0.digits *
+    // 10^pointPos, zeros implied beyond either end. One string is built, at
+    // its final size: a month of the report formats some million figures.
+    const int count = int(d.digits.size());
+    const int integers = std::max(0, d.pointPos);
+    auto integerDigit = [&](int i) { return i < count ? d.digits[std::size_t(i)] : '0'; };
+    auto decimalDigit = [&](int j) {
+        const int i = d.pointPos + j;
+        return i >= 0 && i < count ? d.digits[std::size_t(i)] : '0';
+    };
+    const int available = std::min(std::max(0, count - d.pointPos), section->maxDecimals);
+    int significant = available;
+    while (significant > 0 && decimalDigit(significant - 1) == '0')
+        --significant;
+    const int decimals = std::max(section->minDecimals, significant);
 
     int lead = 0;
-    while (lead < integerPart.size() && integerPart[lead] == QLatin1Char('0'))
+    while (lead < integers && integerDigit(lead) == '0')
         ++lead;
-    integerPart = integerPart.mid(lead);
-    if (integerPart.size() < section->minIntegerDigits)
-        integerPart.prepend(
-            QString(section->minIntegerDigits - integerPart.size(), QLatin1Char('0')));
-    if (section->grouping)
-        integerPart = groupDigits(integerPart, sep.thousands);
+    const int shown = std::max(integers - lead, section->minIntegerDigits);
+    const int padding = shown - (integers - lead);
+    const bool group = section->grouping && !sep.thousands.isNull() && shown > 3;
 
     QString out;
-    out.reserve(section->prefix.size() + integerPart.size() + decimalPart.size() + 8);
+    out.reserve(section->prefix.size() + shown + (group ? shown / 3 : 0) + decimals +
+                section->suffix.size() + 2);
     if (negative && !hasNegative_ && !zero)
         out += QLatin1Char('-');
     out += section->prefix;
-    out += integerPart;
-    if (!decimalPart.isEmpty())
-        out += sep.decimal + decimalPart;
+    const int groupLead = shown % 3;
+    for (int k = 0; k < shown; ++k) {
+        if (group && k > 0 && (k - groupLead) % 3 == 0)
+            out += sep.thousands;
+        out += QLatin1Char(k < padding ? '0' : integerDigit(lead + k - padding));
+    }
+    if (decimals > 0) {
+        out += sep.decimal;
+        for (int j = 0; j < decimals; ++j)
+            out += QLatin1Char(j < available ? decimalDigit(j) : '0');
+    }
     out += section->suffix;
     return out;
 }

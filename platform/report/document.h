@@ -58,7 +58,11 @@ public:
     }
     void add(Item item, QStringView text = {});
     void setText(std::size_t index, QStringView text); // rewrites a text (page counts)
-    void reserve(std::size_t items) { items_.reserve(items); }
+    void reserve(std::size_t items, qsizetype textChars = 0) {
+        items_.reserve(items);
+        pool_.reserve(textChars);
+    }
+    qsizetype textChars() const { return pool_.size(); }
 
 private:
     friend class PagePacker;

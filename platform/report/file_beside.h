@@ -1,17 +1,42 @@
 #pragma once
-// Files written beside their target, so that the target appears whole or not
-// at all, and the errors that name the target.
+// Files written whole or not at all. A writer fills a new file beside the
+// target, which takes the target's name only once it is complete and on disk;
+// a failure leaves whatever stood under the name untouched and nothing beside
+// it. Errors name the target in the user's words.
 #include <QString>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 namespace rpt {
 
+// A file that cannot be written.
+class FileWriteError : public std::runtime_error {
+public:
+    // The reason alone, as a writer knows it: writeWhole names the file.
+    explicit FileWriteError(const QString& reason);
+    // "Não foi possível gravar "<target>": <reason>."
+    FileWriteError(const QString& target, const QString& reason);
+
+    const QString& message() const { return message_; } // the user's
+    const QString& reason() const { return reason_; }
+
+private:
+    friend FileWriteError pdfWriteError(const QString& fileName, const QString& why);
+    struct Worded {};
+    FileWriteError(Worded, const QString& message, const QString& reason);
+
+    QString message_;
+    QString reason_;
+};
+
 // "Não foi possível gravar o arquivo PDF "<file>": <why>"
-std::runtime_error pdfWriteError(const QString& fileName, const QString& why);
+FileWriteError pdfWriteError(const QString& fileName, const QString& why);
 
 // A new file beside the target, removed unless it has replaced the target. It
-// takes the user's usual permissions, as the target would.
+// takes the user's usual permissions, as the target would. Throws
+// FileWriteError when the target's folder is missing or closed to the user, or
+// the target is a folder.
 class FileBeside {
 public:
     explicit FileBeside(const QString& target);
@@ -20,12 +45,21 @@ public:
     FileBeside& operator=(const FileBeside&) = delete;
 
     const char* path() const { return path_.c_str(); }
-    void replaceTarget(); // renames the file over the target
+    QString fileName() const;
+    // Puts the file, once on disk, in place of the target in one step.
+    void replaceTarget();
 
 private:
     QString target_;
     std::string path_;
 };
+
+// Calls `write` with the name of a new file beside `target`, then puts that
+// file in place of the target. `write` reports its failures as FileWriteError
+// (a reason) or std::runtime_error; every failure leaves as a FileWriteError
+// naming `target`. A target that is not a regular file (a device, a pipe) can
+// be written but not replaced: `write` gets its own name.
+void writeWhole(const QString& target, const std::function<void(const QString& path)>& write);
 
 // A scratch file in the target's folder, read and written by descriptor, with
 // no name: nothing is left of it however the writing ends.

@@ -36,36 +36,36 @@ QFont qfontFor(const FontSpec& spec) {
 }
 
 struct TextMeasurer::Entry {
-    explicit Entry(const QFont& font) : metrics(font) {
+    Entry(const FontSpec& spec, const QFont& font) : spec(spec), metrics(font) {
         for (int c = 0; c < 256; ++c) {
             latin1[c] = metrics.horizontalAdvance(QChar(c)) * 25.4 / kMeasureDpi;
             widest = std::max(widest, c >= 32 ? latin1[c] : 0.0);
         }
     }
+    bool measures(const FontSpec& s) const {
+        return s.size == spec.size && s.bold == spec.bold && s.italic == spec.italic &&
+               s.family == spec.family;
+    }
+    FontSpec spec;
     QFontMetricsF metrics;
     double latin1[256]; // mm per character
     double widest = 0;
 };
 
+TextMeasurer::~TextMeasurer() = default;
+TextMeasurer::TextMeasurer() = default;
+
 TextMeasurer::Entry& TextMeasurer::entry(const FontSpec& spec) {
-    // Runs of cells share a font; the key below costs more than the comparison.
-    if (last_ && lastSpec_.size == spec.size && lastSpec_.bold == spec.bold &&
-        lastSpec_.italic == spec.italic && lastSpec_.family == spec.family)
+    // Runs of cells share a font.
+    if (last_ && last_->measures(spec))
         return *last_;
-    const QString key = QStringLiteral("%1|%2|%3%4")
-                            .arg(spec.family)
-                            .arg(spec.size)
-                            .arg(spec.bold)
-                            .arg(spec.italic);
-    auto it = cache_.find(key);
-    if (it == cache_.end()) {
-        QFont f = qfontFor(spec);
-        f.setPixelSize(qMax(1, qRound(spec.size * kMeasureDpi / 72.0)));
-        it = cache_.insert(key, std::make_shared<Entry>(f));
-    }
-    lastSpec_ = spec;
-    last_ = it->get();
-    return **it;
+    for (const auto& e : cache_)
+        if (e->measures(spec))
+            return *(last_ = e.get());
+    QFont f = qfontFor(spec);
+    f.setPixelSize(qMax(1, qRound(spec.size * kMeasureDpi / 72.0)));
+    last_ = cache_.emplace_back(std::make_unique<Entry>(spec, f)).get();
+    return *last_;
 }
 
 double TextMeasurer::width(const FontSpec& spec, QStringView text) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <memory>
+#include <vector>
 
 namespace rpt {
 
@@ -18,6 +19,10 @@ QFont qfontFor(const FontSpec& spec);
 // Widths and line heights in millimetres, independent of any screen.
 class TextMeasurer {
 public:
+    TextMeasurer();
+    ~TextMeasurer();
+    TextMeasurer(TextMeasurer&&) = default;
+    TextMeasurer& operator=(TextMeasurer&&) = default;
     double width(const FontSpec& spec, QStringView text);
     // Whether a single-line text fits a width, from the advances of its
     // characters (kerning is off, so they add up); cheaper than width().
@@ -30,8 +35,9 @@ public:
 private:
     struct Entry;
     Entry& entry(const FontSpec& spec);
-    QHash<QString, std::shared_ptr<Entry>> cache_;
-    FontSpec lastSpec_;
+    // A report uses a handful of fonts: a short list searched in order beats
+    // building a key for each text measured.
+    std::vector<std::unique_ptr<Entry>> cache_;
     Entry* last_ = nullptr;
 };
 

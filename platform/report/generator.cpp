@@ -50,6 +50,7 @@ private:
     void layoutComponent(Report& r, const Component& c, double top, double height, double xOffset);
     void reportBlock(Report& r, const Band& band, const std::vector<Component*>& comps);
     double componentHeight(Report& r, const Component& c);
+    const QStringList& wrapped(const TextComponent& c, const QString& text);
     void place(double height);
     void startPage();
     void finishPage();
@@ -78,12 +79,23 @@ private:
     bool bodyOnPage_ = false;
     bool inPageBand_ = false;
     int epoch_ = 0;
+    // The last page's size: the next one is laid out without growing its buffers.
     std::size_t lastItems_ = 256;
+    qsizetype lastTextChars_ = 4096;
     Page openPage_; // the page being laid out; packed into the document when finished
     NumberSeparators sep_;
     QDateTime printed_;
     TextMeasurer measurer_;
     std::vector<Pending> pending_;
+    std::vector<std::pair<double, double>> placed_; // layoutBlock's, kept for its capacity
+    struct Wrapped {
+        bool valid = false;
+        QString text;
+        FontSpec font;
+        double width = 0;
+        QStringList lines;
+    };
+    std::unordered_map<const Component*, Wrapped> wrapped_;
     std::vector<CountPatch> patches_;
     std::unordered_map<const Component*, StyleCache> styles_;
     std::unordered_map<const Component*, quint16> sources_;
@@ -193,8 +205,12 @@ void Engine::walkRows(Report& r, Pipeline& p, double xOffset, std::vector<Variab
     const int count = int(groups.size());
     std::vector<int> keyIndex(count);
     std::vector<QVariant> keys(count);
-    for (int g = 0; g < count; ++g)
+    std::vector<int> titleIndex(count);
+    for (int g = 0; g < count; ++g) {
         keyIndex[g] = p.fieldIndex(groups[g]->field);
+        titleIndex[g] =
+            groups[g]->outlineField.isEmpty() ? keyIndex[g] : p.fieldIndex(groups[g]->outlineField);
+    }
     auto keyAt = [&](int g) { return keyIndex[g] < 0 ? QVariant() : p.value(keyIndex[g]); };
 
     struct Source {
@@ -221,7 +237,8 @@ void Engine::walkRows(Report& r, Pipeline& p, double xOffset, std::vector<Variab
                 if (v->resetGroup == groups[g].get())
                     v->reset();
             if (outline && groups[g]->outline)
-                addOutline(g, valueText(keys[g], {}, r));
+                addOutline(g, titleIndex[g] < 0 ? QString()
+                                                : valueText(p.value(titleIndex[g]), {}, r));
             printBand(r, &groups[g]->header(), xOffset);
             if (groups[g]->reprintHeaderOnNewPage)
                 openHeaders_.push_back({&r, groups[g].get(), xOffset});
@@ -395,24 +412,33 @@ double Engine::layoutBlock(Report& r, const std::vector<Component*>& comps, doub
                            const Component* originAnchor, double xOffset) {
     pending_.clear();
     // Actual top and height of each component, anchors before their dependants.
-    std::unordered_map<const Component*, std::pair<double, double>> placed;
-    double bottom = 0;
-    std::function<std::pair<double, double>(const Component*)> position =
-        [&](const Component* c) -> std::pair<double, double> {
-        if (auto it = placed.find(c); it != placed.end())
-            return it->second;
+    // Bands print once per row: the positions live in a buffer kept between blocks.
+    constexpr double kUnplaced = -1e300;
+    std::vector<std::pair<double, double>>& placed = placed_;
+    placed.assign(comps.size(), {kUnplaced, 0.0});
+    auto indexOf = [&](const Component* c) {
+        return int(std::find(comps.begin(), comps.end(), c) - comps.begin());
+    };
+    auto position = [&](auto& self, int i) -> std::pair<double, double> {
+        if (placed[std::size_t(i)].first != kUnplaced)
+            return placed[std::size_t(i)];
+        const Component* c = comps[std::size_t(i)];
         double top = c->rect.top() - origin;
         const Component* a = c->shiftRelativeTo;
-        if (a && a != originAnchor && std::find(comps.begin(), comps.end(), a) != comps.end()) {
-            const auto [aTop, aHeight] = position(a);
-            top = aTop + aHeight + (c->rect.top() - a->rect.bottom());
+        if (a && a != originAnchor) {
+            if (const int anchor = indexOf(a); anchor < int(comps.size())) {
+                const auto [aTop, aHeight] = self(self, anchor);
+                top = aTop + aHeight + (c->rect.top() - a->rect.bottom());
+            }
         }
         const double height = c->visible ? componentHeight(r, *c) : 0;
-        placed[c] = {top, height};
+        placed[std::size_t(i)] = {top, height};
         return {top, height};
     };
-    for (const Component* c : comps) {
-        const auto [top, height] = position(c);
+    double bottom = 0;
+    for (int i = 0; i < int(comps.size()); ++i) {
+        const Component* c = comps[std::size_t(i)];
+        const auto [top, height] = position(position, i);
         if (!c->visible || c->kind() == Component::Kind::SubReport)
             continue;
         bottom = std::max(bottom, top + height);
@@ -427,8 +453,23 @@ double Engine::componentHeight(Report& r, const Component& c) {
     const auto& t = static_cast<const TextComponent&>(c);
     if (!t.wordWrap)
         return c.rect.height();
-    const QStringList lines = measurer_.wrap(t.font, textOf(r, t), c.rect.width());
+    const QStringList& lines = wrapped(t, textOf(r, t));
     return std::max(c.rect.height(), lines.size() * measurer_.lineHeight(t.font));
+}
+
+// A wrapped text is measured for its band's height and then laid out: the lines
+// are broken once for both.
+const QStringList& Engine::wrapped(const TextComponent& c, const QString& text) {
+    Wrapped& w = wrapped_[&c];
+    // An event may have changed the font or the width since.
+    if (!w.valid || w.text != text || w.width != c.rect.width() || !(w.font == c.font)) {
+        w.lines = measurer_.wrap(c.font, text, c.rect.width());
+        w.text = text;
+        w.font = c.font;
+        w.width = c.rect.width();
+        w.valid = true;
+    }
+    return w.lines;
 }
 
 void Engine::layoutComponent(Report& r, const Component& c, double top, double height,
@@ -529,7 +570,7 @@ void Engine::layoutComponent(Report& r, const Component& c, double top, double h
         return;
     }
     const double lh = measurer_.lineHeight(t.font);
-    const QStringList lines = measurer_.wrap(t.font, text, w);
+    const QStringList& lines = wrapped(t, text);
     for (int i = 0; i < lines.size(); ++i) {
         Pending p = item(ItemKind::Text, x, top + i * lh, w, lh, st, align);
         p.text = lines[i];
@@ -604,7 +645,7 @@ void Engine::startPage() {
     ++page_;
     if (emit_) {
         openPage_ = Page();
-        openPage_.reserve(lastItems_);
+        openPage_.reserve(lastItems_, lastTextChars_);
     }
     const PageSetup& ps = root_.page;
     Band* footer = root_.band(BandKind::PageFooter);
@@ -626,6 +667,7 @@ void Engine::finishPage() {
     if (emit_) {
         doc_->addPage(openPage_);
         lastItems_ = std::max<std::size_t>(64, openPage_.items().size());
+        lastTextChars_ = std::max<qsizetype>(1024, openPage_.textChars());
     }
     if (progress_ && !progress_({pass_, std::max(1, root_.passes), page_}))
         throw Cancelled{};

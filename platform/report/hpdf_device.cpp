@@ -2,8 +2,10 @@
 
 #include "file_beside.h"
 #include "fonts.h"
+#include "hpdf_outline.h"
 #include "hpdf_page_store.h"
 #include "page_layout.h"
+#include "pdf_content.h"
 #include "win_ansi.h"
 
 #include <QDateTime>
@@ -12,12 +14,14 @@
 #include <QFontMetricsF>
 #include <hpdf.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace rpt {
@@ -110,13 +114,14 @@ public:
         height_ = float(paper.height());
     }
 
-    // False when libharu could not add the page; its error says why.
-    bool paint(const Page& page) {
+    // Null when libharu could not add the page; its error says why.
+    HPDF_Page paint(const Page& page) {
         page_ = HPDF_AddPage(pdf_);
         if (!page_)
-            return false;
+            return nullptr;
         HPDF_Page_SetWidth(page_, width_);
         HPDF_Page_SetHeight(page_, height_);
+        content_.clear();
         inText_ = false;
         font_ = nullptr;
         fill_ = stroke_ = qRgb(0, 0, 0);
@@ -145,17 +150,29 @@ public:
             }
         }
         graphics();
+        flush();
         store_.take(page_);
-        return true;
+        return page_;
     }
 
 private:
     float x(double mm) const { return float(mm * kPt); }
     float y(double mm) const { return height_ - float(mm * kPt); }
 
+    // The operators written so far go into libharu's drawing of the page.
+    void flush() {
+        const std::string& bytes = content_.bytes();
+        if (!bytes.empty()) {
+            const auto attr = static_cast<HPDF_PageAttr>(page_->attr);
+            HPDF_Stream_Write(attr->stream, reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
+                              HPDF_UINT(bytes.size()));
+        }
+        content_.clear();
+    }
+
     void graphics() {
         if (inText_) {
-            HPDF_Page_EndText(page_);
+            content_.op("ET\n");
             inText_ = false;
         }
     }
@@ -164,17 +181,17 @@ private:
         if (c.rgb() == fill_)
             return;
         fill_ = c.rgb();
-        HPDF_Page_SetRGBFill(page_, float(c.redF()), float(c.greenF()), float(c.blueF()));
+        content_.rgb(c).op("rg\n");
     }
 
     void setStroke(const QColor& c, float width) {
         if (c.rgb() != stroke_) {
             stroke_ = c.rgb();
-            HPDF_Page_SetRGBStroke(page_, float(c.redF()), float(c.greenF()), float(c.blueF()));
+            content_.rgb(c).op("RG\n");
         }
         if (width != lineWidth_) {
             lineWidth_ = width;
-            HPDF_Page_SetLineWidth(page_, width);
+            content_.number(width).op("w\n");
         }
     }
 
@@ -202,6 +219,20 @@ private:
         return f;
     }
 
+    // Widths of the standard font's characters, in thousandths of the size,
+    // read once from libharu: they add up as its own measuring adds them.
+    const std::array<HPDF_UINT, 256>& widths(HPDF_Font font) {
+        auto [it, added] = widths_.try_emplace(font);
+        if (added) {
+            for (int c = 0; c < 256; ++c) {
+                const HPDF_BYTE byte = HPDF_BYTE(c);
+                it->second[std::size_t(c)] =
+                    c == 0 ? 0 : HPDF_UINT(HPDF_Font_TextWidth(font, &byte, 1).width);
+            }
+        }
+        return it->second;
+    }
+
     HPDF_Font embeddedFont(const TextFace& f) {
         const int slot = familySlot(f.family) * 4 + f.face;
         if (!embedded_[slot]) {
@@ -221,6 +252,16 @@ private:
 
     static int familySlot(const Family* f) { return f == &kSans ? 0 : f == &kSerif ? 1 : 2; }
 
+    // Where a text of `width` points starts in its cell.
+    float left(const Item& item, float width) const {
+        const int align = item.flags & AlignMask;
+        if (align == AlignRight)
+            return x(item.x + item.w) - width;
+        if (align == AlignCenter)
+            return x(item.x) + (x(item.w) - width) / 2;
+        return x(item.x);
+    }
+
     void text(const Page& page, const Item& item) {
         const QStringView s = page.text(item);
         if (s.isEmpty())
@@ -229,48 +270,72 @@ private:
         if (f.size <= 0)
             return;
         bytes_.clear();
-        HPDF_Font font = f.standard;
         if (!appendWinAnsi(s, bytes_)) {
-            font = embeddedFont(f);
-            bytes_ = s.toUtf8().toStdString();
+            embeddedText(s, item, f);
+            return;
+        }
+        float width = 0;
+        if ((item.flags & AlignMask) != AlignLeft || f.underlineWidth > 0) {
+            const auto& w = widths(f.standard);
+            HPDF_UINT units = 0;
+            for (const char c : bytes_)
+                units += w[static_cast<unsigned char>(c)];
+            width = float(units) * f.size / 1000;
         }
         if (!inText_) {
-            HPDF_Page_BeginText(page_);
+            content_.op("BT\n");
             inText_ = true;
         }
-        if (font != font_ || f.size != fontSize_) {
-            HPDF_Page_SetFontAndSize(page_, font, f.size);
-            font_ = font;
+        if (f.standard != font_ || f.size != fontSize_) {
+            content_.name(HPDF_Page_GetLocalFontName(page_, f.standard)).number(f.size).op("Tf\n");
+            font_ = f.standard;
             fontSize_ = f.size;
         }
         setFill(f.color);
-        float left = x(item.x);
-        const int align = item.flags & AlignMask;
-        float width = 0;
-        if (align != AlignLeft || f.underlineWidth > 0) {
-            width = HPDF_Page_TextWidth(page_, bytes_.c_str());
-            if (align == AlignRight)
-                left = x(item.x + item.w) - width;
-            else if (align == AlignCenter)
-                left = x(item.x) + (x(item.w) - width) / 2;
-        }
+        const float start = left(item, width);
         const float baseline = y(item.y) - f.ascent;
-        HPDF_Page_TextOut(page_, left, baseline, bytes_.c_str());
-        if (f.underlineWidth > 0) {
-            graphics();
-            setStroke(f.color, f.underlineWidth);
-            HPDF_Page_MoveTo(page_, left, baseline - f.underlineOffset);
-            HPDF_Page_LineTo(page_, left + width, baseline - f.underlineOffset);
-            HPDF_Page_Stroke(page_);
-        }
+        content_.op("1 0 0 1 ").number(start).number(baseline).op("Tm ");
+        content_.string(bytes_).op("Tj\n");
+        underline(f, start, baseline, width);
+    }
+
+    // A text with characters outside WinAnsi: libharu encodes it for the
+    // embedded font, through its own calls on a text object of its own.
+    void embeddedText(QStringView s, const Item& item, const TextFace& f) {
+        graphics();
+        flush();
+        HPDF_Font font = embeddedFont(f);
+        bytes_ = s.toUtf8().toStdString();
+        HPDF_Page_BeginText(page_);
+        HPDF_Page_SetFontAndSize(page_, font, f.size);
+        HPDF_Page_SetRGBFill(page_, float(f.color.redF()), float(f.color.greenF()),
+                             float(f.color.blueF()));
+        const bool measure = (item.flags & AlignMask) != AlignLeft || f.underlineWidth > 0;
+        const float width = measure ? HPDF_Page_TextWidth(page_, bytes_.c_str()) : 0;
+        const float start = left(item, width);
+        const float baseline = y(item.y) - f.ascent;
+        HPDF_Page_TextOut(page_, start, baseline, bytes_.c_str());
+        HPDF_Page_EndText(page_);
+        // What libharu set is what the page now has.
+        font_ = nullptr;
+        fill_ = f.color.rgb();
+        underline(f, start, baseline, width);
+    }
+
+    void underline(const TextFace& f, float start, float baseline, float width) {
+        if (f.underlineWidth <= 0)
+            return;
+        graphics();
+        setStroke(f.color, f.underlineWidth);
+        content_.number(start).number(baseline - f.underlineOffset).op("m ");
+        content_.number(start + width).number(baseline - f.underlineOffset).op("l S\n");
     }
 
     void line(const Item& item) {
         const Style& st = doc_.style(item.style);
         setStroke(st.pen, float(std::max(0.0f, st.penWidth) * kPt));
-        HPDF_Page_MoveTo(page_, x(item.x), y(item.y));
-        HPDF_Page_LineTo(page_, x(item.x + item.w), y(item.y + item.h));
-        HPDF_Page_Stroke(page_);
+        content_.number(x(item.x)).number(y(item.y)).op("m ");
+        content_.number(x(item.x + item.w)).number(y(item.y + item.h)).op("l S\n");
     }
 
     void rect(const Item& item) {
@@ -283,32 +348,23 @@ private:
             setFill(st.fill);
         if (stroke)
             setStroke(st.pen, float(st.penWidth * kPt));
-        HPDF_Page_Rectangle(page_, x(item.x), y(item.y + item.h), x(item.w), x(item.h));
-        if (fill && stroke)
-            HPDF_Page_FillStroke(page_);
-        else if (fill)
-            HPDF_Page_Fill(page_);
-        else
-            HPDF_Page_Stroke(page_);
+        content_.number(x(item.x)).number(y(item.y + item.h)).number(x(item.w)).number(x(item.h));
+        content_.op(fill && stroke ? "re B\n" : fill ? "re f\n" : "re S\n");
     }
 
     void checkBox(const Item& item) {
         const Style& st = doc_.style(item.style);
         const double side = std::min(item.w, item.h);
         setStroke(Qt::black, float(std::max(0.0f, st.penWidth) * kPt));
-        HPDF_Page_Rectangle(page_, x(item.x), y(item.y + side), x(side), x(side));
-        HPDF_Page_Stroke(page_);
+        content_.number(x(item.x)).number(y(item.y + side)).number(x(side)).number(x(side));
+        content_.op("re S\n");
         if (!(item.flags & Checked))
             return;
-        HPDF_Page_GSave(page_);
-        HPDF_Page_SetLineCap(page_, HPDF_ROUND_END);
-        HPDF_Page_SetLineJoin(page_, HPDF_ROUND_JOIN);
-        HPDF_Page_SetLineWidth(page_, x(side * 0.14));
-        HPDF_Page_MoveTo(page_, x(item.x + side * 0.2), y(item.y + side * 0.5));
-        HPDF_Page_LineTo(page_, x(item.x + side * 0.42), y(item.y + side * 0.75));
-        HPDF_Page_LineTo(page_, x(item.x + side * 0.8), y(item.y + side * 0.22));
-        HPDF_Page_Stroke(page_);
-        HPDF_Page_GRestore(page_);
+        // The tick's own pen is saved and restored around it.
+        content_.op("q 1 J 1 j ").number(x(side * 0.14)).op("w ");
+        content_.number(x(item.x + side * 0.2)).number(y(item.y + side * 0.5)).op("m ");
+        content_.number(x(item.x + side * 0.42)).number(y(item.y + side * 0.75)).op("l ");
+        content_.number(x(item.x + side * 0.8)).number(y(item.y + side * 0.22)).op("l S Q\n");
     }
 
     void image(const Item& item) {
@@ -327,8 +383,9 @@ private:
             dest = QRectF(dest.left() + (dest.width() - s.width()) / 2,
                           dest.top() + (dest.height() - s.height()) / 2, s.width(), s.height());
         }
-        HPDF_Page_DrawImage(page_, images_[index], x(dest.left()), y(dest.bottom()),
-                            x(dest.width()), x(dest.height()));
+        content_.op("q ").number(x(dest.width())).op("0 0 ").number(x(dest.height()));
+        content_.number(x(dest.left())).number(y(dest.bottom())).op("cm ");
+        content_.name(HPDF_Page_GetXObjectName(page_, images_[index])).op("Do Q\n");
     }
 
     // Rows of a QImage are padded to four bytes; libharu takes them packed.
@@ -372,6 +429,8 @@ private:
     HPDF_Font embedded_[12];
     float width_ = 0, height_ = 0;
     std::string bytes_;
+    PdfContent content_; // the page's drawing, before it goes to libharu
+    std::unordered_map<HPDF_Font, std::array<HPDF_UINT, 256>> widths_;
 
     // Page state, so that nothing is set twice in a row.
     HPDF_Page page_ = nullptr;
@@ -412,6 +471,14 @@ void setProperties(HPDF_Doc pdf, const Document& doc) {
     HPDF_SetInfoDateAttr(pdf, HPDF_INFO_CREATION_DATE, pdfDate(created));
 }
 
+bool endsWithTrailer(const char* path) {
+    QFile written(QFile::decodeName(path));
+    if (!written.open(QIODevice::ReadOnly) || written.size() < 6)
+        return false;
+    written.seek(std::max<qint64>(0, written.size() - 16));
+    return written.readAll().trimmed().endsWith("%%EOF");
+}
+
 } // namespace
 
 void writeHpdf(const Document& doc, const QString& fileName, PageRange range) {
@@ -438,14 +505,21 @@ void writeHpdf(const Document& doc, const QString& fileName, PageRange range) {
     check();
 
     HpdfPainter painter(doc, pdf.get(), store, fileName);
+    std::vector<HPDF_Page> pages;
+    pages.reserve(std::size_t(std::max(0, last - first + 1)));
     for (int p = first; p <= last; ++p) {
-        const bool painted = painter.paint(doc.page(p - 1));
+        HPDF_Page painted = painter.paint(doc.page(p - 1));
         check();
         if (!painted)
             throw pdfWriteError(fileName, QStringLiteral("a página %1 não pôde ser criada").arg(p));
+        pages.push_back(painted);
     }
     if (first > last) // a file without pages is no PDF
         HPDF_AddPage(pdf.get());
+    writeHpdfOutline(pdf.get(), doc.outline, pages, first - 1);
+    check();
+    if (const int stored = store.finish(); stored != 0)
+        throw pdfWriteError(fileName, QString::fromLocal8Bit(std::strerror(stored)));
     errno = 0;
     if (HPDF_SaveToFile(pdf.get(), file.path()) != HPDF_OK || error.code != HPDF_OK) {
         // A full disk or a lost folder: the system's own words say it best.
@@ -454,6 +528,11 @@ void writeHpdf(const Document& doc, const QString& fileName, PageRange range) {
         check();
         throw pdfWriteError(fileName, QStringLiteral("a gravação falhou"));
     }
+    // The PDF library closes its file without asking whether the last of it
+    // reached the disk: a full disk cuts the file short, and a cut file has
+    // lost its trailer.
+    if (!endsWithTrailer(file.path()))
+        throw pdfWriteError(fileName, QStringLiteral("o arquivo ficou incompleto (disco cheio?)"));
     file.replaceTarget();
 }
 

@@ -1,13 +1,20 @@
 #include "hpdf_page_store.h"
 
-#include <QByteArray>
-
 #include <cerrno>
 #include <unistd.h>
 
 namespace rpt {
 
 namespace {
+
+// Enough pages in waiting to keep the worker busy while a page is drawn, few
+// enough that they hold no more than a megabyte or two.
+constexpr std::size_t kQueuedPages = 32;
+
+// zlib's fastest level: at its default the worker took longer to compress a
+// page than the painter to draw it, and the file grows by a little (the
+// drawing's operators repeat from line to line).
+constexpr int kLevel = 1;
 
 HPDF_STATUS writeFlateFilter(HPDF_Dict, HPDF_Stream out) {
     return HPDF_Stream_WriteStr(out, "/Filter /FlateDecode\012");
@@ -29,6 +36,19 @@ bool writeAll(int fd, const char* data, std::size_t size, off_t offset) {
 
 } // namespace
 
+HpdfPageStore::HpdfPageStore(const QString& target)
+    : file_(target), worker_([this] { compressPages(); }) {}
+
+HpdfPageStore::~HpdfPageStore() {
+    {
+        // A page being compressed is finished first: the worker holds it.
+        std::lock_guard lock(mutex_);
+        closing_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
+}
+
 void HpdfPageStore::take(HPDF_Page page) {
     const auto attr = static_cast<HPDF_PageAttr>(page->attr);
     HPDF_Dict contents = attr ? attr->contents : nullptr;
@@ -47,24 +67,62 @@ void HpdfPageStore::take(HPDF_Page page) {
     }
     if (raw.size() != qsizetype(drawing->size))
         return;
-    // qCompress puts the length before the zlib stream a PDF reader expects.
-    const QByteArray packed = qCompress(raw, 6);
-    const std::size_t size = std::size_t(packed.size() - 4);
-    if (!writeAll(file_.fd(), packed.constData() + 4, size, end_))
-        return; // a full disk: the page stays in memory
-    Slice& slice = slices_.emplace_back(Slice{file_.fd(), end_, HPDF_UINT(size)});
+    // The worker fills in where the page lies in the scratch file; libharu
+    // reads it only when it saves, after finish().
+    Slice& slice = slices_.emplace_back(Slice{file_.fd()});
     HPDF_Stream stored =
         HPDF_CallbackReader_New(contents->mmgr, read, seek, tell, HpdfPageStore::size, &slice);
     if (!stored) {
         slices_.pop_back();
         return;
     }
-    end_ += off_t(size);
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return jobs_.size() < kQueuedPages; });
+        jobs_.push_back({std::move(raw), &slice});
+    }
+    changed_.notify_all();
     HPDF_Stream_Free(drawing);
     contents->stream = stored;
     attr->stream = stored; // no writing function: drawing on the page now fails
     contents->filter = HPDF_STREAM_FILTER_NONE;
     contents->write_fn = writeFlateFilter;
+}
+
+int HpdfPageStore::finish() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return jobs_.empty() || error_ != 0; });
+    return error_;
+}
+
+void HpdfPageStore::compressPages() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return closing_ || !jobs_.empty(); });
+        if (closing_)
+            return;
+        // The job stays queued while it is worked on: finish() waits for it.
+        Job& job = jobs_.front();
+        lock.unlock();
+        // qCompress puts the length before the zlib stream a PDF reader expects.
+        const QByteArray packed = qCompress(job.raw, kLevel);
+        const std::size_t size = std::size_t(packed.size() - 4);
+        const bool written = writeAll(file_.fd(), packed.constData() + 4, size, end_);
+        const int error = written ? 0 : errno != 0 ? errno : EIO;
+        lock.lock();
+        if (error != 0) {
+            error_ = error;
+            jobs_.clear();
+            changed_.notify_all();
+            closing_ = true; // nothing more can be kept
+            return;
+        }
+        job.slice->offset = end_;
+        job.slice->size = HPDF_UINT(size);
+        end_ += off_t(size);
+        jobs_.pop_front();
+        changed_.notify_all();
+    }
 }
 
 HPDF_STATUS HpdfPageStore::read(HPDF_Stream stream, HPDF_BYTE* buffer, HPDF_UINT* size) {

@@ -1,6 +1,7 @@
 #include "query_pipeline.h"
 
 #include "../db/query.h"
+#include "field_decimal.h"
 
 namespace rpt {
 
@@ -54,12 +55,7 @@ bool QueryPipeline::isNumeric(int index) const {
 std::optional<Decimal> QueryPipeline::decimal(int index) const {
     if (eof() || index < 0 || index >= query_->fieldCount())
         return std::nullopt;
-    const db::Field f = query_->field(index);
-    if (f.isNull() || !f.isNumeric())
-        return std::nullopt;
-    if (auto d = Decimal::parse(f.serverText()))
-        return d;
-    return Decimal::fromDouble(f.asFloat()); // a float's exponent or NaN
+    return decimalOf(query_->field(index));
 }
 
 } // namespace rpt

@@ -1,9 +1,9 @@
 // The CSV file: the header block, then each section under its name, its
 // captions and its rows; numbers as exact decimals with the decimals they
-// print with.
+// print with, percentages with their sign.
 #include "formato_numero.h"
-#include "gravacao_segura.h"
 #include "planilhas.h"
+#include "report/file_beside.h"
 
 #include <QFile>
 #include <QStringList>
@@ -37,25 +37,27 @@ void EscreveCsv(const TabelaExportada& tabela, const QString& caminho) {
     for (const PlanilhaExportada& p : tabela.planilhas) {
         texto += QStringLiteral("\r\n");
         texto += linha({p.nome});
-        QStringList legendas{QString()};
+        QStringList legendas{QString::fromUtf8(kLegendaRotulos)};
         for (const ColunaExportada& c : p.colunas)
             legendas << c.titulo;
         texto += linha(legendas);
         for (const LinhaExportada& l : p.linhas) {
             QStringList campos{l.rotulo};
             for (const auto& celula : l.celulas)
-                campos << (!celula          ? QString()
-                           : celula->numero ? NumeroCsv(*celula->numero, celula->formato)
-                                            : celula->texto);
+                campos << (!celula           ? QString()
+                           : !celula->numero ? celula->texto
+                           : celula->percentual
+                               ? NumeroCsv(*celula->numero, celula->formato) + QStringLiteral(" %")
+                               : NumeroCsv(*celula->numero, celula->formato));
             texto += linha(campos);
         }
     }
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ErroGravacao(arquivo.errorString());
+        throw rpt::FileWriteError(arquivo.errorString());
     const QByteArray dados = QByteArray("\xEF\xBB\xBF") + texto.toUtf8();
     if (arquivo.write(dados) != dados.size() || !arquivo.flush())
-        throw ErroGravacao(arquivo.errorString());
+        throw rpt::FileWriteError(arquivo.errorString());
 }
 
 } // namespace report

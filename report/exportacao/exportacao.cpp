@@ -48,8 +48,7 @@ void Exporta(Layout& layout, const RelatorioEscolhido& escolhido, const Contexto
         std::unique_ptr<rpt::Document> paginas = rpt::generate(*escolhido.relatorio);
         paginas->title = titulo + QStringLiteral(" - ") + dataPeriodo;
         paginas->author = contexto.listas.EmpresasCabecalho;
-        GravaPorTemporario(destino,
-                           [&](const QString& arquivo) { rpt::writePdf(*paginas, arquivo); });
+        rpt::writeWhole(destino, [&](const QString& arquivo) { rpt::writePdf(*paginas, arquivo); });
         return;
     }
     ColetorTabela coletor(layout.secoesExportacao(escolhido.somenteDevolucoes));
@@ -59,9 +58,15 @@ void Exporta(Layout& layout, const RelatorioEscolhido& escolhido, const Contexto
     TabelaExportada tabela = std::move(coletor).tabela();
     if (tabela.titulo.isEmpty())
         tabela.titulo = titulo;
-    GravaPorTemporario(destino, [&](const QString& arquivo) {
+    // The author is the user the page footer names.
+    QString usuario;
+    for (const auto& [rotulo, valor] : tabela.cabecalho)
+        if (rotulo == QStringLiteral("Usuário"))
+            usuario = valor;
+    rpt::writeWhole(destino, [&](const QString& arquivo) {
         if (formato == FormatoExportacao::Xlsx)
-            EscreveXlsx(tabela, {titulo, contexto.listas.EmpresasCabecalho, dataPeriodo}, arquivo);
+            EscreveXlsx(tabela, {titulo, contexto.listas.EmpresasCabecalho, dataPeriodo, usuario},
+                        arquivo);
         else
             EscreveCsv(tabela, arquivo);
     });

@@ -2,8 +2,8 @@
 // Export of a run: the report the run chose, generated once, written as PDF
 // (the pages as printed), XLSX or CSV (the table of its figures), whole or not
 // at all.
-#include "gravacao_segura.h"
 #include "layout.h"
+#include "report/file_beside.h"
 
 #include <QString>
 #include <optional>
@@ -20,7 +20,7 @@ QString NomeSugerido(const ContextoExecucao& contexto, FormatoExportacao formato
                      const QDate& hoje);
 
 // Generates `escolhido` (its queries as EscolheRelatorio left them) and writes
-// it to `destino`. Throws ErroGravacao for a file that cannot be written and
+// it to `destino`. Throws rpt::FileWriteError for a file that cannot be written and
 // whatever the generation throws (database errors).
 void Exporta(Layout& layout, const RelatorioEscolhido& escolhido, const ContextoExecucao& contexto,
              FormatoExportacao formato, const QString& destino);

@@ -71,6 +71,25 @@ QString FormatoExcel(const QString& padrao) {
     return secoes.join(QLatin1Char(';'));
 }
 
+QString FormatoPercentualExcel(const QString& padrao) {
+    const Secao s = leSecao(padrao.section(QLatin1Char(';'), 0, 0));
+    const qsizetype casas = s.ponto ? s.decimais.size() : 0;
+    return (casas > 0 ? QStringLiteral("0.") + QString(casas, QLatin1Char('0'))
+                      : QStringLiteral("0")) +
+           QStringLiteral(" %");
+}
+
+double ValorDaCelula(const rpt::Decimal& valor, const QString& padrao, bool percentual) {
+    rpt::Decimal v = valor;
+    if (!padrao.isEmpty()) {
+        const Secao s = leSecao(padrao.section(QLatin1Char(';'), 0, 0));
+        v = v.rounded(s.ponto ? int(s.decimais.size()) : 0);
+    }
+    if (v.isZero())
+        return 0.0; // never -0.0: it shows as "-0,00"
+    return percentual ? v.toDouble() / 100.0 : v.toDouble();
+}
+
 QString NumeroCsv(const rpt::Decimal& valor, const QString& padrao) {
     if (padrao.isEmpty())
         return valor.toString().replace(QLatin1Char('.'), QLatin1Char(','));

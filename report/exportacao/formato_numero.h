@@ -16,4 +16,13 @@ QString FormatoExcel(const QString& padrao);
 // 1234.5 with "#,0.000" -> "1234,500". An empty pattern keeps every decimal.
 QString NumeroCsv(const rpt::Decimal& valor, const QString& padrao);
 
+// A percentage printed with `padrao` as a spreadsheet's percent format with
+// the same decimals: "0.00 %" and "#,0.00;-#,0.00" -> "0.00 %".
+QString FormatoPercentualExcel(const QString& padrao);
+
+// What a cell holds for a figure printed with `padrao`: the number at the
+// decimals the pattern shows, so that the cell shows what the page prints (a
+// tiny negative shows "0,00", never "-0,00"), as a fraction for a percentage.
+double ValorDaCelula(const rpt::Decimal& valor, const QString& padrao, bool percentual);
+
 } // namespace report

@@ -8,18 +8,19 @@
 
 namespace report {
 
-// The document's properties: the title, the company and the period. Throws
-// ErroGravacao with the detail of a failure.
+// The document's properties: the title, the company, the period and the user
+// who made it. Throws rpt::FileWriteError with the detail of a failure.
 struct PropriedadesArquivo {
     QString titulo;
     QString empresa;
     QString assunto; // the period
+    QString autor;
 };
 void EscreveXlsx(const TabelaExportada& tabela, const PropriedadesArquivo& propriedades,
                  const QString& caminho);
 
 // ';' between fields, a decimal comma, UTF-8 with a byte order mark: what a
-// Brazilian spreadsheet opens directly. Throws ErroGravacao with the detail.
+// Brazilian spreadsheet opens directly. Throws rpt::FileWriteError with the detail.
 void EscreveCsv(const TabelaExportada& tabela, const QString& caminho);
 
 } // namespace report

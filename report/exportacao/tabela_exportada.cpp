@@ -60,22 +60,87 @@ std::vector<ValorNaLinha> emLinhas(const std::vector<PrintedValue>& valores) {
 ColetorTabela::ColetorTabela(const std::vector<SecaoExportacao>& secoes) : secoes_(secoes) {
     for (std::size_t i = 0; i < secoes_.size(); ++i) {
         const SecaoExportacao& s = secoes_[i];
-        PlanilhaExportada p{s.planilha, {}, {}};
-        QHash<QString, int> indices;
+        PlanilhaExportada p{s.planilha, {}, {}, {}};
+        Colunas colunas;
         for (const rpt::GridColumn& c : s.grade->columns()) {
             if (s.semColunas.contains(c.field))
                 continue;
-            indices.insert(c.field, int(p.colunas.size()));
-            p.colunas.push_back({c.field, c.caption.join(QLatin1Char(' '))});
+            ColunaExportada coluna{c.field, c.caption.join(QLatin1Char(' '))};
+            for (const LegendaPlanilha& l : s.legendas)
+                if (l.campo == c.field)
+                    coluna = {c.field, l.legenda, l.percentual};
+            colunas.grade.insert(c.field, int(p.colunas.size()));
+            p.colunas.push_back(std::move(coluna));
+            for (const ColunaPropria& propria : s.proprias) {
+                if (propria.coluna != c.field)
+                    continue;
+                const int indice = int(p.colunas.size());
+                p.colunas.push_back(
+                    {c.field, propria.legenda, propria.componentes.isEmpty(), true});
+                for (const QString& componente : propria.componentes)
+                    colunas.componentes.insert(componente, indice);
+                if (propria.componentes.isEmpty())
+                    colunas.percentuais.insert(c.field, indice);
+            }
+        }
+        if (s.grafico) {
+            const GraficoExportado& g = *s.grafico;
+            GraficoPlanilha grafico{g.titulo, g.legendaPontos, -1, -1, g.maiores, {}};
+            for (const QString& componente : g.rotulo)
+                titulos_.insert(componente);
+            p.grafico = std::move(grafico);
         }
         tabela_.planilhas.push_back(std::move(p));
-        colunas_.push_back(std::move(indices));
+        colunas_.push_back(std::move(colunas));
         for (const BandaExportada& b : s.bandas) {
             destinos_.insert(b.banda, {i, &b});
             for (const QString& componente : b.titulo)
                 titulos_.insert(componente);
         }
     }
+}
+
+TabelaExportada ColetorTabela::tabela() && {
+    for (PlanilhaExportada& p : tabela_.planilhas) {
+        std::vector<int> novo(p.colunas.size(), -1);
+        std::vector<ColunaExportada> colunas;
+        for (std::size_t c = 0; c < p.colunas.size(); ++c) {
+            const bool usada =
+                !p.colunas[c].propria ||
+                std::any_of(p.linhas.begin(), p.linhas.end(),
+                            [&](const LinhaExportada& l) { return bool(l.celulas[c]); });
+            if (!usada)
+                continue;
+            novo[c] = int(colunas.size());
+            colunas.push_back(std::move(p.colunas[c]));
+        }
+        for (LinhaExportada& l : p.linhas) {
+            std::vector<std::optional<CelulaExportada>> celulas(colunas.size());
+            for (std::size_t c = 0; c < l.celulas.size(); ++c)
+                if (novo[c] >= 0)
+                    celulas[std::size_t(novo[c])] = std::move(l.celulas[c]);
+            l.celulas = std::move(celulas);
+        }
+        if (p.grafico) {
+            if (p.grafico->colunaValor >= 0)
+                p.grafico->colunaValor = novo[std::size_t(p.grafico->colunaValor)];
+            if (p.grafico->colunaPercentual >= 0)
+                p.grafico->colunaPercentual = novo[std::size_t(p.grafico->colunaPercentual)];
+        }
+        p.colunas = std::move(colunas);
+    }
+    return std::move(tabela_);
+}
+
+// A figure with a column of its own goes there; the rest by the grid column
+// it prints in.
+int ColetorTabela::Colunas::coluna(const PrintedValue& v, const QString& formato) const {
+    if (const auto c = componentes.constFind(v.component->name()); c != componentes.cend())
+        return *c;
+    if (formato.contains(QLatin1Char('%')))
+        if (const auto c = percentuais.constFind(v.component->gridColumn); c != percentuais.cend())
+            return *c;
+    return grade.value(v.component->gridColumn, -1);
 }
 
 void ColetorTabela::operator()(const rpt::Report&, const rpt::Band& banda,
@@ -148,7 +213,7 @@ void ColetorTabela::leCabecalho(const std::vector<PrintedValue>& valores) {
 
 void ColetorTabela::linhas(const Destino& d, const std::vector<PrintedValue>& valores) {
     PlanilhaExportada& planilha = tabela_.planilhas[d.planilha];
-    const QHash<QString, int>& colunas = colunas_[d.planilha];
+    const Colunas& colunas = colunas_[d.planilha];
     const BandaExportada& banda = *d.banda;
     if (!banda.titulo.isEmpty()) {
         QStringList partes;
@@ -162,27 +227,90 @@ void ColetorTabela::linhas(const Destino& d, const std::vector<PrintedValue>& va
         planilha.linhas.push_back(std::move(l));
         return;
     }
-    std::map<int, LinhaExportada> porLinha;
-    std::map<int, bool> temNumeros;
+    struct Linha {
+        LinhaExportada linha;
+        bool numeros = false;
+        bool soProprias = true; // only figures of columns of their own, as a % line
+        std::vector<const PrintedValue*> valores;
+    };
+    std::map<int, Linha> porLinha;
     for (const auto& [linha, v] : emLinhas(valores)) {
-        LinhaExportada& l = porLinha[linha];
-        if (l.celulas.empty()) {
-            l.nivel = banda.nivel;
-            l.celulas.resize(planilha.colunas.size());
+        Linha& l = porLinha[linha];
+        if (l.linha.celulas.empty()) {
+            l.linha.nivel = banda.nivel;
+            l.linha.celulas.resize(planilha.colunas.size());
         }
-        const auto coluna = colunas.constFind(v->component->gridColumn);
-        if (coluna == colunas.cend()) {
+        const QString formato = formatoDe(*v->component);
+        const int coluna = colunas.coluna(*v, formato);
+        if (coluna < 0) {
             const QString t = v->text.trimmed();
-            if (!t.isEmpty())
-                l.rotulo = l.rotulo.isEmpty() ? t : l.rotulo + QLatin1Char(' ') + t;
+            if (!t.isEmpty()) {
+                l.linha.rotulo =
+                    l.linha.rotulo.isEmpty() ? t : l.linha.rotulo + QLatin1Char(' ') + t;
+                l.soProprias = false;
+            }
             continue;
         }
-        l.celulas[*coluna] = CelulaExportada{v->text, v->number, formatoDe(*v->component)};
-        temNumeros[linha] = true;
+        const bool percentual = v->number && (formato.contains(QLatin1Char('%')) ||
+                                              planilha.colunas[coluna].percentual);
+        l.linha.celulas[coluna] = CelulaExportada{v->text, v->number, formato, percentual};
+        l.numeros = true;
+        l.valores.push_back(v);
+        if (coluna == colunas.grade.value(v->component->gridColumn, -1))
+            l.soProprias = false;
     }
-    for (auto& [linha, l] : porLinha)
-        if (temNumeros[linha])
-            planilha.linhas.push_back(std::move(l));
+    // A line of figures that only have columns of their own (the percentages
+    // printed under a total) completes the row above it.
+    Linha* anterior = nullptr;
+    std::vector<Linha*> saida;
+    for (auto& [indice, l] : porLinha) {
+        if (!l.numeros)
+            continue;
+        if (anterior && l.soProprias && l.linha.rotulo.isEmpty()) {
+            for (std::size_t c = 0; c < l.linha.celulas.size(); ++c)
+                if (l.linha.celulas[c] && !anterior->linha.celulas[c])
+                    anterior->linha.celulas[c] = std::move(l.linha.celulas[c]);
+            anterior->valores.insert(anterior->valores.end(), l.valores.begin(), l.valores.end());
+            continue;
+        }
+        saida.push_back(&l);
+        anterior = &l;
+    }
+    for (Linha* l : saida) {
+        marcaPonto(d.planilha, l->linha, l->valores);
+        planilha.linhas.push_back(std::move(l->linha));
+    }
+}
+
+// The row about to be added is a point of the sheet's chart when it holds the
+// figure the chart plots.
+void ColetorTabela::marcaPonto(std::size_t planilha, const LinhaExportada& linha,
+                               const std::vector<const rpt::PrintedValue*>& valores) {
+    PlanilhaExportada& p = tabela_.planilhas[planilha];
+    if (!p.grafico)
+        return;
+    const GraficoExportado& definicao = *secoes_[planilha].grafico;
+    const Colunas& colunas = colunas_[planilha];
+    int valor = -1, percentual = -1;
+    for (const PrintedValue* v : valores) {
+        if (v->component->name() == definicao.valor)
+            valor = colunas.coluna(*v, formatoDe(*v->component));
+        else if (v->component->name() == definicao.percentual)
+            percentual = colunas.coluna(*v, formatoDe(*v->component));
+    }
+    if (valor < 0 || !linha.celulas[valor] || !linha.celulas[valor]->numero)
+        return;
+    GraficoPlanilha& g = *p.grafico;
+    g.colunaValor = valor;
+    if (percentual >= 0)
+        g.colunaPercentual = percentual;
+    QStringList partes;
+    for (const QString& nome : definicao.rotulo) {
+        const QString t = ultimos_.value(nome).trimmed();
+        if (!t.isEmpty())
+            partes << t;
+    }
+    g.pontos.push_back({p.linhas.size(), partes.join(QLatin1Char(' '))});
 }
 
 } // namespace report

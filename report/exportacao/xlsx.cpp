@@ -1,61 +1,20 @@
-// The workbook: the header block at the top of each sheet, the column captions
-// frozen under it, real numbers in the report's formats, and the rows' outline
-// levels so days and breaks fold.
+// The workbook: one sheet per section, its caption row alone frozen, filtered
+// and repeated on each printed page; real numbers at the decimals the page
+// prints, in the report's formats; the rows' outline levels so days and breaks
+// fold; a sheet of charts; the header block on a sheet of its own.
 #include "formato_numero.h"
-#include "gravacao_segura.h"
+#include "formatos_xlsx.h"
+#include "grafico_xlsx.h"
+#include "report/file_beside.h"
 #include "planilhas.h"
+#include "propriedades_xlsx.h"
 
 #include <QFile>
-#include <QHash>
-#include <memory>
 #include <xlsxwriter.h>
 
 namespace report {
 
 namespace {
-
-struct FechaWorkbook {
-    void operator()(lxw_workbook* w) const { workbook_close(w); }
-};
-
-class Formatos {
-public:
-    explicit Formatos(lxw_workbook* w) : w_(w) {
-        negrito_ = workbook_add_format(w);
-        format_set_bold(negrito_);
-        titulo_ = workbook_add_format(w);
-        format_set_bold(titulo_);
-        format_set_font_size(titulo_, 14);
-        legenda_ = workbook_add_format(w);
-        format_set_bold(legenda_);
-        format_set_text_wrap(legenda_);
-        format_set_align(legenda_, LXW_ALIGN_CENTER);
-        format_set_align(legenda_, LXW_ALIGN_VERTICAL_BOTTOM);
-        format_set_bottom(legenda_, LXW_BORDER_THIN);
-    }
-    lxw_format* negrito() const { return negrito_; }
-    lxw_format* titulo() const { return titulo_; }
-    lxw_format* legenda() const { return legenda_; }
-    // The number format of a pattern, bold on total and heading rows.
-    lxw_format* numero(const QString& padrao, bool emNegrito) {
-        const QString chave = padrao + (emNegrito ? QStringLiteral("\x01b") : QString());
-        if (lxw_format* f = cache_.value(chave))
-            return f;
-        lxw_format* f = workbook_add_format(w_);
-        format_set_num_format(f, FormatoExcel(padrao).toUtf8().constData());
-        if (emNegrito)
-            format_set_bold(f);
-        cache_.insert(chave, f);
-        return f;
-    }
-
-private:
-    lxw_workbook* w_;
-    lxw_format* negrito_;
-    lxw_format* titulo_;
-    lxw_format* legenda_;
-    QHash<QString, lxw_format*> cache_;
-};
 
 void escreveTexto(lxw_worksheet* ws, int linha, int coluna, const QString& texto,
                   lxw_format* f = nullptr) {
@@ -67,31 +26,55 @@ double largura(qsizetype caracteres) {
     return std::min(60.0, std::max(6.0, double(caracteres) + 2));
 }
 
-void escrevePlanilha(lxw_workbook* w, Formatos& formatos, const TabelaExportada& tabela,
-                     const PlanilhaExportada& p) {
+// '&' starts a code in a page header or footer.
+QByteArray textoDeCabecalho(QString t) {
+    return t.replace(QLatin1Char('&'), QStringLiteral("&&")).toUtf8();
+}
+
+// A4 landscape, one page wide, the caption row on every page, page numbers
+// at the foot and the report, the sheet and the period at the head.
+void configuraImpressao(lxw_worksheet* ws, const PropriedadesArquivo& propriedades,
+                        const QString& planilha) {
+    worksheet_set_landscape(ws);
+    worksheet_set_paper(ws, 9); // A4
+    worksheet_fit_to_pages(ws, 1, 0);
+    worksheet_repeat_rows(ws, 0, 0);
+    worksheet_set_margins(ws, 0.4, 0.4, 0.6, 0.6);
+    const QByteArray cabecalho =
+        textoDeCabecalho(QStringLiteral("&L&8%1 - %2&R&8%3")
+                             .arg(propriedades.titulo, planilha, propriedades.assunto));
+    worksheet_set_header(ws, cabecalho.constData());
+    worksheet_set_footer(ws, "&R&8Página &P de &N");
+}
+
+// Negative profit, margin and percentages in red: the columns whose caption
+// names one of them.
+bool destacaNegativos(const ColunaExportada& c) {
+    return c.percentual || c.titulo.contains(QLatin1String("Lucro")) ||
+           c.titulo.contains(QLatin1String("Margem")) || c.titulo.contains(QLatin1Char('%'));
+}
+
+void escrevePlanilha(lxw_workbook* w, Formatos& formatos, const PlanilhaExportada& p,
+                     const PropriedadesArquivo& propriedades) {
     lxw_worksheet* ws = workbook_add_worksheet(w, p.nome.toUtf8().constData());
-    int linha = 0;
-    escreveTexto(ws, linha++, 0, tabela.titulo, formatos.titulo());
-    for (const auto& [rotulo, valor] : tabela.cabecalho) {
-        escreveTexto(ws, linha, 0, rotulo, formatos.negrito());
-        escreveTexto(ws, linha++, 1, valor);
-    }
-    ++linha;
+    configuraImpressao(ws, propriedades, p.nome);
 
     // Column 0 holds the captions of headings and totals, the grid follows.
     std::vector<qsizetype> larguras(p.colunas.size() + 1, 0);
-    escreveTexto(ws, linha, 0, QString(), formatos.legenda());
+    const QString primeira = QString::fromUtf8(kLegendaRotulos);
+    escreveTexto(ws, 0, 0, primeira, formatos.legenda());
+    larguras[0] = primeira.size();
     for (std::size_t c = 0; c < p.colunas.size(); ++c) {
-        escreveTexto(ws, linha, int(c) + 1, p.colunas[c].titulo, formatos.legenda());
+        escreveTexto(ws, 0, int(c) + 1, p.colunas[c].titulo, formatos.legenda());
         for (const QString& parte : p.colunas[c].titulo.split(QLatin1Char(' ')))
             larguras[c + 1] = std::max(larguras[c + 1], parte.size());
     }
-    worksheet_set_row(ws, lxw_row_t(linha), 36, nullptr);
-    worksheet_freeze_panes(ws, lxw_row_t(linha + 1), 0);
-    ++linha;
+    worksheet_set_row(ws, 0, 36, nullptr);
+    worksheet_freeze_panes(ws, 1, 0);
 
     // Totals sit below the rows they fold.
     worksheet_outline_settings(ws, LXW_TRUE, LXW_TRUE, LXW_TRUE, LXW_FALSE);
+    int linha = 1;
     for (const LinhaExportada& l : p.linhas) {
         const bool negrito = l.titulo || !l.rotulo.isEmpty();
         if (l.nivel > 0) {
@@ -109,9 +92,10 @@ void escrevePlanilha(lxw_workbook* w, Formatos& formatos, const TabelaExportada&
                 continue;
             const int coluna = int(c) + 1;
             if (celula->numero) {
-                worksheet_write_number(ws, lxw_row_t(linha), lxw_col_t(coluna),
-                                       celula->numero->toDouble(),
-                                       formatos.numero(celula->formato, negrito));
+                worksheet_write_number(
+                    ws, lxw_row_t(linha), lxw_col_t(coluna),
+                    ValorDaCelula(*celula->numero, celula->formato, celula->percentual),
+                    formatos.numero(*celula, negrito));
             } else if (!celula->texto.isEmpty()) {
                 escreveTexto(ws, linha, coluna, celula->texto);
             }
@@ -119,8 +103,39 @@ void escrevePlanilha(lxw_workbook* w, Formatos& formatos, const TabelaExportada&
         }
         ++linha;
     }
+    const int ultima = std::max(linha - 1, 1);
+    worksheet_autofilter(ws, 0, 0, lxw_row_t(ultima), lxw_col_t(p.colunas.size()));
+    for (std::size_t c = 0; c < p.colunas.size(); ++c) {
+        if (!destacaNegativos(p.colunas[c]))
+            continue;
+        lxw_conditional_format negativo{};
+        negativo.type = LXW_CONDITIONAL_TYPE_CELL;
+        negativo.criteria = LXW_CONDITIONAL_CRITERIA_LESS_THAN;
+        negativo.value = 0;
+        negativo.format = formatos.vermelho();
+        worksheet_conditional_format_range(ws, 1, lxw_col_t(c + 1), lxw_row_t(ultima),
+                                           lxw_col_t(c + 1), &negativo);
+    }
     for (std::size_t c = 0; c < larguras.size(); ++c)
         worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), largura(larguras[c]), nullptr);
+}
+
+// The title and every filter with its value, as the page header prints them.
+void escreveFiltros(lxw_workbook* w, Formatos& formatos, const TabelaExportada& tabela,
+                    const PropriedadesArquivo& propriedades) {
+    lxw_worksheet* ws = workbook_add_worksheet(w, "Filtros");
+    configuraImpressao(ws, propriedades, QStringLiteral("Filtros"));
+    escreveTexto(ws, 0, 0, tabela.titulo, formatos.titulo());
+    qsizetype rotulos = 0, valores = 0;
+    int linha = 2;
+    for (const auto& [rotulo, valor] : tabela.cabecalho) {
+        escreveTexto(ws, linha, 0, rotulo, formatos.negrito());
+        escreveTexto(ws, linha++, 1, valor);
+        rotulos = std::max(rotulos, rotulo.size());
+        valores = std::max(valores, valor.size());
+    }
+    worksheet_set_column(ws, 0, 0, largura(rotulos), nullptr);
+    worksheet_set_column(ws, 1, 1, largura(valores), nullptr);
 }
 
 } // namespace
@@ -134,23 +149,34 @@ void EscreveXlsx(const TabelaExportada& tabela, const PropriedadesArquivo& propr
     opcoes.constant_memory = LXW_TRUE;
     lxw_workbook* w = workbook_new_opt(nome.constData(), &opcoes);
     if (!w)
-        throw ErroGravacao(QStringLiteral("a planilha não pôde ser criada"));
+        throw rpt::FileWriteError(QStringLiteral("a planilha não pôde ser criada"));
     QByteArray titulo = propriedades.titulo.toUtf8();
     QByteArray empresa = propriedades.empresa.toUtf8();
     QByteArray assunto = propriedades.assunto.toUtf8();
+    QByteArray autor = propriedades.autor.toUtf8();
     lxw_doc_properties doc{};
     doc.title = titulo.data();
     doc.company = empresa.data();
     doc.subject = assunto.data();
+    doc.author = autor.data();
     workbook_set_properties(w, &doc);
+    workbook_set_custom_property_string(w, "Período", assunto.constData());
     {
         Formatos formatos(w);
         for (const PlanilhaExportada& p : tabela.planilhas)
-            escrevePlanilha(w, formatos, tabela, p);
+            escrevePlanilha(w, formatos, p, propriedades);
+        // One chart sheet: the first section that plots anything.
+        for (const PlanilhaExportada& p : tabela.planilhas)
+            if (p.grafico && !p.grafico->pontos.empty()) {
+                EscreveGrafico(w, formatos, p);
+                break;
+            }
+        escreveFiltros(w, formatos, tabela, propriedades);
     }
     const lxw_error erro = workbook_close(w);
     if (erro != LXW_NO_ERROR)
-        throw ErroGravacao(QString::fromUtf8(lxw_strerror(erro)));
+        throw rpt::FileWriteError(QString::fromUtf8(lxw_strerror(erro)));
+    MarcaAplicativo(caminho, QStringLiteral("Demonstrativo"));
 }
 
 } // namespace report

@@ -48,11 +48,6 @@ const QString kTodos = QStringLiteral("<Todos>");
 const QString kTodas = QStringLiteral("<Todas>");
 const QString kAtencao = QStringLiteral("Atenção");
 
-// Beyond these a memo is refused before anything reaches the database: no list
-// of codes is that long, and a run over it would look like a hang.
-constexpr int kMaximoCodigos = 1000;
-constexpr int kMaximoCaracteresLinha = 100;
-
 // A click that would move the focus, when the control being left refuses to be
 // left (its exit handler took the focus back), is cancelled: the control clicked
 // receives neither the press nor its release, so a radio item or a check box
@@ -653,36 +648,10 @@ void TF_RDemonstrativoResultadoVendaNovo::MostraRejeicao(const QString& mensagem
 }
 
 void TF_RDemonstrativoResultadoVendaNovo::VerificaMemos(const report::Filtros& f) {
-    const struct {
-        const QStringList& linhas;
-        const char* nome;
-        QPlainTextEdit* memo;
-    } memos[] = {
-        {f.empresas, "Empresa", dbeEmpresa},
-        {f.categoriasSaida, "Categoria de Saída", mmCatSaida},
-        {f.categoriasEntrada, "Categoria de Entrada", mmCatEntrada},
-        {f.linhas, "Linha", mmLinha},
-    };
-    const auto rejeita = [this](const QString& mensagem, QPlainTextEdit* memo) {
-        MostraRejeicao(mensagem, FiltroRejeitado::Aviso::Atencao, memo->objectName());
-    };
-    for (const auto& m : memos) {
-        int codigos = 0;
-        for (qsizetype i = 0; i < m.linhas.size(); ++i) {
-            if (m.linhas[i].size() > kMaximoCaracteresLinha)
-                rejeita(QStringLiteral("%1: a linha %2 tem mais de %3 caracteres!")
-                            .arg(QString::fromUtf8(m.nome))
-                            .arg(i + 1)
-                            .arg(kMaximoCaracteresLinha),
-                        m.memo);
-            if (!m.linhas[i].trimmed().isEmpty())
-                ++codigos;
-        }
-        if (codigos > kMaximoCodigos)
-            rejeita(QStringLiteral("%1: informe no máximo %2 códigos!")
-                        .arg(QString::fromUtf8(m.nome))
-                        .arg(kMaximoCodigos),
-                    m.memo);
+    try {
+        report::VerificaMemos(f);
+    } catch (const FiltroRejeitado& r) {
+        MostraRejeicao(r.mensagem(), r.aviso(), r.campo());
     }
 }
 
@@ -789,8 +758,8 @@ void TF_RDemonstrativoResultadoVendaNovo::Exporta(report::Layout& layout,
     }
     try {
         report::Exporta(layout, escolhido, contexto_, *formato, caminho);
-    } catch (const report::ErroGravacao& erro) {
-        app::messageDlg(erro.mensagem(), app::DialogKind::Error, QMessageBox::Ok);
+    } catch (const rpt::FileWriteError& erro) {
+        app::messageDlg(erro.message(), app::DialogKind::Error, QMessageBox::Ok);
         app::Abort();
     }
 }

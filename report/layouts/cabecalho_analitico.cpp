@@ -72,7 +72,7 @@ rpt::Label& BarraSombreada(rpt::Band& banda, const QString& nome, double topo, d
     return l;
 }
 
-void MontaCabecalho(rpt::Band& b, const NomesCabecalho& n) {
+void MontaCabecalho(rpt::Band& b, const NomesCabecalho& n, rpt::Align rotulosEsquerda) {
     auto& logo = b.add<rpt::Image>(QString::fromLatin1(n.logotipo), QRectF(0, 0, 37.6, 23.5));
     logo.stretch = true;
     auto& titulo = b.add<rpt::Label>(nome("lblTitulo", n), QRectF(100, 2, kLargura - 100, 8),
@@ -94,14 +94,15 @@ void MontaCabecalho(rpt::Band& b, const NomesCabecalho& n) {
     double y = kTopoFiltros;
     for (const Filtro& f : esquerda) {
         const QString campo = QString::fromLatin1(f.campo ? f.campo : f.nomeRotulo);
-        rotulo(b, nome("lbl", n) + campo, 0, y, 22, QString::fromUtf8(f.rotulo));
+        rotulo(b, nome("lbl", n) + campo, 0, y, 22, QString::fromUtf8(f.rotulo)).align =
+            rotulosEsquerda;
         if (f.campo)
             valor(b, nome("db", n) + campo, 23, y, 105, f.campo);
         else
             rotulo(b, QString::fromLatin1(f.nomeRotulo), 23, y, 105, QString(), true);
         y += kLinhaFiltro;
     }
-    rotulo(b, nome("lblEstado", n), 0, y, 22, QStringLiteral("Estado:"));
+    rotulo(b, nome("lblEstado", n), 0, y, 22, QStringLiteral("Estado:")).align = rotulosEsquerda;
     valor(b, nome("dbP_ESTADO", n), 23, y, 105, "P_ESTADO");
 
     // Right column.

@@ -28,8 +28,11 @@ extern const NomesCabecalho kCabecalhoDevolucao; // ppReportDevAnalitico
 inline constexpr double kAlturaCabecalho = 56.1;
 inline constexpr double kAlturaRodape = 7.0;
 
-// The header's filter values read the report's pipeline (P_... columns).
-void MontaCabecalho(rpt::Band& cabecalho, const NomesCabecalho& nomes);
+// The header's filter values read the report's pipeline (P_... columns); the
+// captions of the left column stand against their values in the synthetic
+// reports (`rotulosEsquerda` Right), at the margin in the analytic ones.
+void MontaCabecalho(rpt::Band& cabecalho, const NomesCabecalho& nomes,
+                    rpt::Align rotulosEsquerda = rpt::Align::Left);
 // A shaded bar with a caption across the printable width.
 rpt::Label& BarraSombreada(rpt::Band& banda, const QString& nome, double topo, double altura,
                            const QString& texto, double pontos);

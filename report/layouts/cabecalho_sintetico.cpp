@@ -59,7 +59,7 @@ QString nome(const char* base, const NomesCabecalho& n) {
 
 // The common block, with the program code on a borderless light-grey box.
 void bloco(rpt::Band& b, const NomesCabecalho& n) {
-    MontaCabecalho(b, n);
+    MontaCabecalho(b, n, rpt::Align::Right);
     if (auto* quadro = dynamic_cast<rpt::Shape*>(b.find(nome("quadroVEN066", n)))) {
         quadro->fill = QColor(215, 215, 215);
         quadro->pen = QColor();

@@ -4,6 +4,10 @@ namespace report {
 
 const DesenhoSintetico kDesenhoSintetico{
     Agrupamento::Produto,
+    Consulta::Q_RelatorioSintetico,
+    Consulta::Q_DevolucaoSintetico,
+    "ppBDEPipeline2",
+    "ppBDEPipeline4",
     "PPR_ResultadoVendaSintetico",
     "ppReportDevSintetico",
     &kCabecalhoSintetico,
@@ -40,6 +44,10 @@ const DesenhoSintetico kDesenhoSintetico{
 
 const DesenhoSintetico kDesenhoSinteticoCliente{
     Agrupamento::Cliente,
+    Consulta::Q_RelatorioSinteticoCliente,
+    Consulta::Q_DevolucaoSinteticoCliente,
+    "ppBDEPipeline5",
+    "ppBDEPipeline6",
     "PPR_ResultadoVendaSinteticoCliente",
     "ppReportDevSinteticoCliente",
     &kCabecalhoSinteticoCliente,

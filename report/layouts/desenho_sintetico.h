@@ -4,6 +4,7 @@
 // grids they print in and the columns that differ. The reports themselves are
 // built from it (relatorios_sinteticos.h).
 #include "cabecalho_sintetico.h"
+#include "consultas.h"
 #include "grade_sintetica.h"
 
 #include <array>
@@ -38,6 +39,10 @@ enum CelulaLiquido {
 
 struct DesenhoSintetico {
     Agrupamento agrupamento;
+    Consulta consultaVendas;
+    Consulta consultaDevolucoes;
+    const char* pipelineVendas;
+    const char* pipelineDevolucoes;
     const char* relatorioVendas;
     const char* relatorioDevolucoes;
     const NomesCabecalho* cabecalhoVendas;

@@ -3,7 +3,9 @@
 // summary in the summary band, the captions of the return-type footers.
 #include "abre_consulta.h"
 #include "eventos_cabecalho.h"
+#include "formulas.h"
 #include "layout_analitico.h"
+#include "report/field_decimal.h"
 #include "resumo_periodo.h"
 
 #include <array>
@@ -44,8 +46,7 @@ Decimal numero(const db::Query& q, const QString& coluna) {
     const int i = q.fieldIndex(coluna);
     if (i < 0 || q.eof())
         return {};
-    const db::Field f = q.field(i);
-    return f.isNull() ? Decimal() : Decimal::parse(f.asNumericText()).value_or(Decimal());
+    return rpt::decimalOf(q.field(i)).value_or(Decimal());
 }
 
 Valores linha(const db::Query& q) {
@@ -92,15 +93,14 @@ void LayoutAnalitico::ppGroupFooterBand2BeforePrint(rpt::Band& sender) {
         v.insert(QString::fromLatin1(l.variavel), valor);
         defineVariavel(r, l.variavel, valor);
     }
+    auto valor = [&v](const char* nome) { return v.value(QString::fromLatin1(nome)); };
+    const Decimal bruta = valor("vVendaBrutaLiq");
     const Decimal vendaLiquida =
-        v[QStringLiteral("vVendaBrutaLiq")] -
-        (v[QStringLiteral("vComissaoLiquida")] + v[QStringLiteral("vFreteLiquido")] +
-         v[QStringLiteral("vIcmsLiquido")] + v[QStringLiteral("vPisCofinsLiq")] +
-         v[QStringLiteral("vSTIPILiq")] + v[QStringLiteral("vDespesasAcessorias")] +
-         v[QStringLiteral("vBonificacao")]);
-    const Decimal margem = vendaLiquida - v[QStringLiteral("vCustoTotalLiq")];
-    const Decimal bruta = v[QStringLiteral("vVendaBrutaLiq")];
-    const Decimal percentual = bruta.isZero() ? Decimal() : margem / bruta * Decimal(100);
+        netSale(bruta, {valor("vComissaoLiquida"), valor("vFreteLiquido"), valor("vIcmsLiquido"),
+                        valor("vPisCofinsLiq"), valor("vSTIPILiq"), valor("vDespesasAcessorias"),
+                        valor("vBonificacao")});
+    const Decimal margem = vendaLiquida - valor("vCustoTotalLiq");
+    const Decimal percentual = divide(margem, bruta) * Decimal(100);
     defineVariavel(r, "vVendaLiquida", vendaLiquida);
     defineVariavel(r, "vMargemContrib", margem);
     defineVariavel(r, "vPercMargemContrib", percentual);
@@ -122,29 +122,41 @@ void LayoutAnalitico::ppSummaryBand1BeforePrint(rpt::Band&) {
     totalLiquidoPeriodo();
 }
 
-// With one unit of returns, the net line is Q_Total's own; with several, the
-// returns of every unit come off the sales totals; with none, only captions.
+// With one unit of returns, the net line is Q_Total's own; with several, or
+// none, the returns of every unit come off the sales totals, on the basis the
+// sales totals line divides by.
 void LayoutAnalitico::totalLiquidoPeriodo() {
     rpt::Report& r = *PPR_ResultadoVenda;
     std::vector<Valores> unidades;
     for (Q_Total.first(); !Q_Total.eof(); Q_Total.next())
         unidades.push_back(linha(Q_Total));
     Q_Total.first();
+    unidadesDevolucao_ = qsizetype(unidades.size());
     r.findBand(QStringLiteral("ppSummaryBandSemDevolucao"))->visible = unidades.empty();
 
-    Valores liquido;
-    if (unidades.size() == 1) {
-        liquido = unidades.front();
-    } else if (unidades.size() > 1) {
-        const bool basePeso =
-            ppBDEPipeline1.value(QStringLiteral("UNIDADE")).toString() == QLatin1String("KG");
-        liquido = LiquidoPeriodo(linha(Q_Relatorio), unidades, basePeso);
+    const Valores liquido =
+        unidades.size() == 1
+            ? unidades.front()
+            : LiquidoPeriodo(linha(Q_Relatorio), unidades,
+                             weightBasis(ppBDEPipeline1.value(QStringLiteral("UNIDADE"))));
+    for (const ColunaPeriodo& c : ColunasPeriodo())
+        r.find<rpt::Variable>(QStringLiteral("v") + QString::fromLatin1(c.liquido))
+            ->setValue(liquido.value(QString::fromLatin1(c.liquido)));
+}
+
+// Lines of several units would print the same caption over different
+// figures: each names its unit.
+void LayoutAnalitico::ppDetailBandTotalDevolucaoBeforePrint(rpt::Band& sender) {
+    auto* rotulo = dynamic_cast<rpt::Label*>(sender.find(QStringLiteral("ppLabelTotalDevPeriodo")));
+    if (!rotulo)
+        return;
+    QString legenda = QStringLiteral("Total Dev./Bonificações Período");
+    if (unidadesDevolucao_ > 1) {
+        const QVariant unidade = ppBDETotal.value(QStringLiteral("UNIDADE"));
+        legenda += QStringLiteral(" (%1)").arg(unidade.isNull() ? QStringLiteral("sem unidade")
+                                                                : unidade.toString());
     }
-    for (const ColunaPeriodo& c : ColunasPeriodo()) {
-        auto* v = r.find<rpt::Variable>(QStringLiteral("v") + QString::fromLatin1(c.liquido));
-        v->visible = !unidades.empty();
-        v->setValue(liquido.value(QString::fromLatin1(c.liquido)));
-    }
+    rotulo->caption = legenda + QLatin1Char(':');
 }
 
 void LayoutAnalitico::ppReportDevAnaliticoBeforePrint(rpt::Report& sender) {
@@ -153,11 +165,9 @@ void LayoutAnalitico::ppReportDevAnaliticoBeforePrint(rpt::Report& sender) {
     MarcaOpcoes(sender, contexto_.filtros, "cbValorGerencial1", "cbValorComercial1",
                 "cbApurarICMS1");
     ppBDEPipeline3.first();
-    // The query's line caption is null unless a single line was chosen; the
-    // run's caption stands in for it.
-    const QVariant linha = ppBDEPipeline3.value(QStringLiteral("P_LINHA"));
+    // The product line as the sales header names it (the run's caption).
     if (auto* l = sender.find<rpt::Label>(QStringLiteral("lblLinhaDevAnalitico")))
-        l->caption = linha.isNull() ? contexto_.listas.LinhasCabecalho : linha.toString();
+        l->caption = contexto_.listas.LinhasCabecalho;
 }
 
 void LayoutAnalitico::ppGroupFooterBand8BeforePrint(rpt::Band&) {

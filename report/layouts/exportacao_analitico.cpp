@@ -6,6 +6,37 @@
 
 namespace report {
 
+namespace {
+
+const std::vector<LegendaPlanilha>& legendas() {
+    static const std::vector<LegendaPlanilha> l{
+        {QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Código")},
+        {QStringLiteral("PERCENTUAL_LUCRO_TOTAL"), QStringLiteral("% Lucro"), true},
+    };
+    return l;
+}
+
+// The day's net row borrows columns for the average weight and the total
+// cost; the product summary's total, for the
+// average cost. Their margin % prints on a second line under the margin.
+const std::vector<ColunaPropria>& proprias() {
+    static const std::vector<ColunaPropria> p{
+        {QStringLiteral("Peso Médio"),
+         QStringLiteral("VENDA_LIQUIDA1"),
+         {QStringLiteral("vPesoMedioLiq")}},
+        {QStringLiteral("Custo Total"),
+         QStringLiteral("LUCRO_UNITARIO"),
+         {QStringLiteral("vCustoTotalLiq")}},
+        {QStringLiteral("Custo Médio"),
+         QStringLiteral("LUCRO_UNITARIO"),
+         {QStringLiteral("resumoTotal.MEDIA_CUSTO")}},
+        {QStringLiteral("% Margem"), QStringLiteral("LUCRO_TOTAL")},
+    };
+    return p;
+}
+
+} // namespace
+
 std::vector<SecaoExportacao> LayoutAnalitico::secoesExportacao(bool somenteDevolucoes) const {
     const QStringList dia{QStringLiteral("ppLabelDataFaturamento"),
                           QStringLiteral("ppDBTextDataFaturamento")};
@@ -15,7 +46,10 @@ std::vector<SecaoExportacao> LayoutAnalitico::secoesExportacao(bool somenteDevol
                  {{"ppGroupHeaderBand8", 0, {QStringLiteral("ppDBTextTipoDev")}},
                   {"ppDetailBand7", 1},
                   {"ppGroupFooterBand8", 0},
-                  {"ppSummaryBand7", 0}}}};
+                  {"ppSummaryBand7", 0}},
+                 {},
+                 {},
+                 {{QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Código")}}}};
     return {
         {QStringLiteral("Vendas"),
          &GradeVendaAnalitica(),
@@ -23,7 +57,15 @@ std::vector<SecaoExportacao> LayoutAnalitico::secoesExportacao(bool somenteDevol
           {"ppGroupHeaderBand1", 1, {QStringLiteral("ppDBTextQuebra")}},
           {"ppDetailBand1", 2},
           {"ppGroupFooterBand1", 1},
-          {"ppGroupFooterBand2", 0}}},
+          {"ppGroupFooterBand2", 0}},
+         {},
+         proprias(),
+         legendas(),
+         GraficoExportado{QStringLiteral("Venda líquida por dia de faturamento"),
+                          QStringLiteral("Dia"),
+                          QStringLiteral("vVendaLiquida"),
+                          QStringLiteral("vPercMargemContrib"),
+                          {QStringLiteral("ppDBTextDataFaturamento")}}},
         {QStringLiteral("Devoluções"),
          &GradeVendaAnalitica(),
          {{"ppTitleBand1", 0, dia},
@@ -31,15 +73,23 @@ std::vector<SecaoExportacao> LayoutAnalitico::secoesExportacao(bool somenteDevol
           {"ppDetailBand2", 2},
           {"ppGroupFooterBand3", 1},
           {"ppSummaryBand2", 0}},
-         {QStringLiteral("PRAZO_MEDIO"), QStringLiteral("DESCONTO")}},
+         {QStringLiteral("PRAZO_MEDIO"), QStringLiteral("DESCONTO")},
+         proprias(),
+         legendas()},
         {QStringLiteral("Totais do Período"),
          &GradeVendaAnalitica(),
          {{"ppSummaryBand1", 0},
           {"ppDetailBandTotalDevolucao", 0},
-          {"ppSummaryBandSemDevolucao", 0, {QStringLiteral("ppLabelTotalDevPeriodoVazio")}}}},
+          {"ppSummaryBandSemDevolucao", 0, {QStringLiteral("ppLabelTotalDevPeriodoVazio")}}},
+         {},
+         proprias(),
+         legendas()},
         {QStringLiteral("Resumo por Produto"),
          &GradeVendaAnalitica(),
-         {{"ppDetailBand3", 1}, {"ppSummaryBand3", 0}}},
+         {{"ppDetailBand3", 1}, {"ppSummaryBand3", 0}},
+         {},
+         proprias(),
+         legendas()},
     };
 }
 

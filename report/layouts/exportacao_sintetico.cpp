@@ -12,6 +12,44 @@ QString nome(const char* base, const char* sufixo = "") {
     return QString::fromLatin1(base) + QString::fromLatin1(sufixo);
 }
 
+const std::vector<LegendaPlanilha>& legendas() {
+    static const std::vector<LegendaPlanilha> l{
+        {QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Código")},
+        {QStringLiteral("DESCRICAO_PRODUTO"), QStringLiteral("Produto")},
+        {QStringLiteral("VENDA_BRUTA"), QStringLiteral("Venda Bruta")},
+        {QStringLiteral("BONIFICACAO"), QStringLiteral("Bonificação")},
+        {QStringLiteral("PERCENTUAL_LUCRO"), QStringLiteral("% Lucro"), true},
+    };
+    return l;
+}
+
+// The returns' totals borrow columns: the bonus prints under the discount, the
+// total cost under the unit cost; the margin % prints on a second line under
+// the margin.
+std::vector<ColunaPropria> proprias() {
+    return {
+        {QStringLiteral("Bonificação"),
+         QStringLiteral("DESCONTO"),
+         {QStringLiteral("devTotal.BONIFICACAO")}},
+        {QStringLiteral("Custo Total"),
+         QStringLiteral("CUSTO"),
+         {QStringLiteral("devCli.CUSTO_TOTAL_CLIENTE"),
+          QStringLiteral("tipo.CUSTO_TOTAL_DESC_TIPO"),
+          QStringLiteral("devTotal.CUSTO_TOTAL_GERAL1")}},
+        {QStringLiteral("% Margem"), QStringLiteral("APURACAO")},
+    };
+}
+
+// The returns alone: the group's total cost as its query gives it prints
+// under the unit cost.
+std::vector<ColunaPropria> propriasDevolucoes() {
+    return {
+        {QStringLiteral("Custo Total do Grupo"),
+         QStringLiteral("CUSTO"),
+         {QStringLiteral("cli.CUSTO_TOTAL_CLIENTE"), QStringLiteral("tipo.CUSTO_TOTAL_DESC_TIPO"),
+          QStringLiteral("total.CUSTO_TOTAL_GERAL1")}}};
+}
+
 } // namespace
 
 std::vector<SecaoExportacao> SecoesSinteticas(const DesenhoSintetico& d, bool somenteDevolucoes) {
@@ -31,8 +69,12 @@ std::vector<SecaoExportacao> SecoesSinteticas(const DesenhoSintetico& d, bool so
             bandas.push_back({nome("ppGroupFooterCliente", s), 1});
         bandas.push_back({nome(d.rodapeTipoDev), 0});
         bandas.push_back({nome("ppSummaryBand", s), 0});
-        return {{QStringLiteral("Devoluções"), &GradeDevolucaoSintetica(d.agrupamento),
-                 std::move(bandas)}};
+        return {{QStringLiteral("Devoluções"),
+                 &GradeDevolucaoSintetica(d.agrupamento),
+                 std::move(bandas),
+                 {},
+                 propriasDevolucoes(),
+                 legendas()}};
     }
 
     const QString geral = nome(d.sumario);
@@ -62,17 +104,37 @@ std::vector<SecaoExportacao> SecoesSinteticas(const DesenhoSintetico& d, bool so
     devolucoes.push_back({totalDevolucoes, 0});
 
     const rpt::ColumnGrid* grade = &GradeVendaSintetica(d.agrupamento);
+    // The 20 products or clients of largest net sale.
+    const GraficoExportado grafico =
+        porCliente ? GraficoExportado{QStringLiteral("Os 20 clientes de maior venda líquida"),
+                                      QStringLiteral("Cliente"),
+                                      QStringLiteral("cli.TOTAL_VENDA_LIQUIDA_CLIENTE"),
+                                      QStringLiteral("cli.PERC_MARGEM_CLIENTE"),
+                                      {QStringLiteral("dbDESCRICAO_CLIENTE")},
+                                      20}
+                   : GraficoExportado{
+                         QStringLiteral("Os 20 produtos de maior venda líquida"),
+                         QStringLiteral("Produto"),
+                         QStringLiteral("TOTAL_VENDA_LIQUIDA"),
+                         QStringLiteral("PERCENTUAL_LUCRO"),
+                         {QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("DESCRICAO_PRODUTO")},
+                         20};
     return {
-        {QStringLiteral("Vendas"), grade, std::move(vendas)},
+        {QStringLiteral("Vendas"), grade, std::move(vendas), {}, proprias(), legendas(), grafico},
         // The returns have no term; their total shows the bonus in the
         // discount's column.
         {QStringLiteral("Devoluções"),
          grade,
          std::move(devolucoes),
-         {QStringLiteral("PRAZO_MEDIO")}},
+         {QStringLiteral("PRAZO_MEDIO")},
+         proprias(),
+         legendas()},
         {QStringLiteral("Totais do Período"),
          grade,
-         {{geral, 0, {}, Parte::Acima}, {totalDevolucoes, 0}, {geral, 0, {}, Parte::Abaixo}}},
+         {{geral, 0, {}, Parte::Acima}, {totalDevolucoes, 0}, {geral, 0, {}, Parte::Abaixo}},
+         {},
+         proprias(),
+         legendas()},
     };
 }
 

@@ -58,9 +58,9 @@ std::unique_ptr<Layout> CriaLayout(TipoRelatorio tipo, const ContextoExecucao& c
     case TipoRelatorio::Analitico:
         return std::make_unique<LayoutAnalitico>(contexto);
     case TipoRelatorio::Sintetico:
-        return std::make_unique<LayoutSintetico>(contexto);
+        return std::make_unique<LayoutSintetico>(kDesenhoSintetico, contexto);
     case TipoRelatorio::SinteticoCliente:
-        return std::make_unique<LayoutSinteticoCliente>(contexto);
+        return std::make_unique<LayoutSintetico>(kDesenhoSinteticoCliente, contexto);
     }
     return nullptr;
 }

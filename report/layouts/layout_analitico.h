@@ -43,6 +43,7 @@ private:
     void ppReportDevAnaliticoBeforePrint(rpt::Report& sender);
     void ppGroupFooterBand8BeforePrint(rpt::Band& sender);
     void totalLiquidoPeriodo();
+    void ppDetailBandTotalDevolucaoBeforePrint(rpt::Band& sender);
 
     const ContextoExecucao& contexto_;
     db::Query Q_Relatorio;
@@ -58,6 +59,8 @@ private:
     // The billing day Q_Devolucoes was last re-opened for; null at the start of
     // each printing.
     QDateTime DataDevolucao;
+    // How many units the period's returns came in (rows of Q_Total).
+    qsizetype unidadesDevolucao_ = 0;
 };
 
 } // namespace report

@@ -1,18 +1,11 @@
 #include "liquido_sintetico.h"
 
+#include "formulas.h"
 #include "report/report.h"
 
 namespace report {
 
-namespace {
-
 using rpt::Decimal;
-
-Decimal divide(const Decimal& a, const Decimal& b) {
-    return b.isZero() ? Decimal() : a / b;
-}
-
-} // namespace
 
 ValoresLiquido CalculaLiquido(const rpt::Pipeline& s, const rpt::Pipeline& r,
                               const char* despesasGerais) {
@@ -26,7 +19,7 @@ ValoresLiquido CalculaLiquido(const rpt::Pipeline& s, const rpt::Pipeline& r,
     v[LiqPeso] = delta("PESO_GERAL");
     v[LiqVendaBruta] = delta("VENDA_BRUTA_GERAL");
     // The returns' first row decides what the gross price is per.
-    const bool porPeso = r.value(QStringLiteral("UNIDADE")).toString() == QLatin1String("KG");
+    const bool porPeso = weightBasis(r.value(QStringLiteral("UNIDADE")));
     v[LiqPreco] = divide(v[LiqVendaBruta], porPeso ? v[LiqPeso] : v[LiqQuantidade]);
     v[LiqComissao] = delta("COMISSAO_GERAL");
     v[LiqIcms] = delta("ICMS_GERAL");
@@ -53,8 +46,8 @@ ValoresLiquido CalculaLiquido(const rpt::Pipeline& s, const rpt::Pipeline& r,
         v[LiqMargem].isZero() ? Decimal() : divide(v[LiqMargem], v[LiqVendaBruta]) * cem;
     v[LiqPercLucro] = v[LiqPercMargem];
     v[LiqVendaLiquida] =
-        v[LiqVendaBruta] - (v[LiqComissao] + v[LiqFrete] + v[LiqIcms] + v[LiqPisCofins] +
-                            v[LiqStIpi] + v[LiqDespesas] + v[LiqDesconto]);
+        netSale(v[LiqVendaBruta], {v[LiqComissao], v[LiqFrete], v[LiqIcms], v[LiqPisCofins],
+                                   v[LiqStIpi], v[LiqDespesas], v[LiqDesconto]});
     return v;
 }
 

@@ -4,6 +4,7 @@
 #include "grade_analitica.h"
 #include "layout_analitico.h"
 #include "linhas_analitico.h"
+#include "somas_devolucao.h"
 
 namespace report {
 
@@ -55,20 +56,9 @@ void LayoutAnalitico::montaRelatorioDevolucao() {
     rpt::Band& detalhe = r.detail(kLinha, QStringLiteral("ppDetailBand7"));
     LinhaDetalhe(detalhe, g, QString(), 7, 6);
 
-    const std::vector<rpt::GridAggregate> somas{
-        {"QUANTIDADE", "QUANTIDADE"},
-        {"PESO", "PESO"},
-        {"PESO_MEDIO", "PESO_MEDIO", Calc::Average},
-        {"VENDA_BRUTA", "VENDA_BRUTA"},
-        {"FRETE", "FRETE"},
-        {"COMISSAO", "COMISSAO"},
-        {"ICMS", "ICMS"},
-        {"PIS_COFINS", "PIS_COFINS"},
-        {"STIPI", "STIPI"},
-        {"DESPESAS_ACESSORIAS", "DESPESAS_ACESSORIAS"},
-        {"TOTAL_VENDA_LIQUIDA", "VENDA_LIQUIDA"},
-        {"CUSTO_TOTAL", "CUSTO_TOTAL"},
-    };
+    std::vector<rpt::GridAggregate> somas = SomasDevolucao();
+    somas.push_back({QStringLiteral("PESO_MEDIO"), QStringLiteral("PESO_MEDIO"), Calc::Average});
+    somas.push_back({QStringLiteral("CUSTO_TOTAL"), QStringLiteral("CUSTO_TOTAL")});
     rpt::Band& rodape = tipo.footer();
     rodape.height = kLinha + 0.6;
     rodape.beforePrint = [this](rpt::Band& b) { ppGroupFooterBand8BeforePrint(b); };
@@ -102,12 +92,9 @@ void LayoutAnalitico::montaRelatorioDevolucao() {
                      {"DESPESAS_ACESSORIAS", "DESPESAS_ACESSORIAS", Calc::Sum, f2},
                      {"TOTAL_VENDA_LIQUIDA", "VENDA_LIQUIDA", Calc::Sum, f2},
                      {"CUSTO_TOTAL", "CUSTO_TOTAL", Calc::Sum, f2}});
-    // The net printed a second time, in the unit value's column.
-    auto& liquida =
-        g.addVariable(sumario, QStringLiteral("VENDA_LIQUIDA1"),
-                      QStringLiteral("total.VENDA_LIQUIDA1"), 0.6, kLinha - 0.4, arial(7), f2);
-    liquida.calc = Calc::Sum;
-    liquida.field = QStringLiteral("VENDA_LIQUIDA");
+    // The unit value of the total, not its net a second time.
+    g.addRow(sumario, 0.6, kLinha - 0.4, nullptr, arial(7), QStringLiteral("total."),
+             {{QStringLiteral("VENDA_LIQUIDA1"), QStringLiteral("PRECO_MEDIO_GERAL"), f2}});
 }
 
 } // namespace report

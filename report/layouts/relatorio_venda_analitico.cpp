@@ -5,6 +5,7 @@
 #include "grade_analitica.h"
 #include "layout_analitico.h"
 #include "linhas_analitico.h"
+#include "somas_devolucao.h"
 
 namespace report {
 
@@ -31,7 +32,9 @@ void LayoutAnalitico::montaRelatorioVenda() {
     rpt::Report& r = *PPR_ResultadoVenda;
     r.page = rpt::PageSetup::a4Landscape();
     r.pipeline = &ppBDEPipeline1;
-    r.passes = 2;
+    // The page totals are patched in after one pass; a second pass would lay
+    // out the same pages again and re-run every band event.
+    r.passes = 1;
     r.beforePrint = [this](rpt::Report& s) { PPR_ResultadoVendaBeforePrint(s); };
     const rpt::ColumnGrid& g = GradeVendaAnalitica();
 
@@ -58,6 +61,8 @@ void LayoutAnalitico::montaRelatorioVenda() {
         r.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("CODIGO_QUEBRA"),
                    QStringLiteral("ppGroupHeaderBand1"), QStringLiteral("ppGroupFooterBand1"));
     quebra.reprintHeaderOnNewPage = true;
+    // The outline names the client, state, CFOP or agent, not its code alone.
+    quebra.outlineField = QStringLiteral("DESCRICAO_GRUPO_QUEBRA");
     rpt::Band& cabecalhoQuebra = quebra.header();
     cabecalhoQuebra.height = 4.7 + 3 * kLinhaTitulo + 0.8;
     auto& barra = cabecalhoQuebra.add<rpt::DBText>(QStringLiteral("ppDBTextQuebra"),
@@ -204,21 +209,9 @@ void LayoutAnalitico::montaSubReportDevolucao(rpt::Report& sub) {
     auto campos = LinhaDetalhe(detalhe, g, QStringLiteral("dev."), 6, 5, semColunas);
     Campo(campos, "QUANTIDADE")->format = rpt::DisplayFormat(QStringLiteral("#,##0.00"));
 
-    const std::vector<GridAggregate> somas{
-        {"QUANTIDADE", "QUANTIDADE", Calc::Sum, QStringLiteral("#,##0.00")},
-        {"PESO", "PESO"},
-        {"VENDA_BRUTA", "VENDA_BRUTA"},
-        {"FRETE", "FRETE"},
-        {"COMISSAO", "COMISSAO"},
-        {"ICMS", "ICMS"},
-        {"PIS_COFINS", "PIS_COFINS"},
-        {"STIPI", "STIPI"},
-        {"DESPESAS_ACESSORIAS", "DESPESAS_ACESSORIAS"},
-        {"TOTAL_VENDA_LIQUIDA", "VENDA_LIQUIDA"},
-        {"VENDA_LIQUIDA1", "PRECO_MEDIO", Calc::Average},
-        {"LUCRO_UNITARIO", "LUCRO_UNITARIO"},
-        {"LUCRO_TOTAL", "LUCRO_TOTAL"},
-    };
+    std::vector<GridAggregate> somas = SomasDevolucao();
+    somas[0].format = QStringLiteral("#,##0.00"); // the quantity
+    somas.push_back({QStringLiteral("LUCRO_TOTAL"), QStringLiteral("LUCRO_TOTAL")});
     rpt::Band& rodape = tipo.footer();
     rodape.height = kLinha + 0.6;
     rodape.beforePrint = [this](rpt::Band& b) { ppGroupFooterBand3BeforePrint(b); };
@@ -226,8 +219,11 @@ void LayoutAnalitico::montaSubReportDevolucao(rpt::Report& sub) {
                                QStringLiteral("Total Tipo Devolução:"));
     rotulo.rect.setLeft(10.3);
     g.addAggregates(rodape, 0.3, kLinha - 0.4, arial(6), QStringLiteral("tipo."), &tipo, somas);
+    // The type's unit values and share: its last row carries them.
     g.addRow(rodape, 0.3, kLinha - 0.4, nullptr, arial(6), QStringLiteral("tipo."),
-             celulas({{"PERCENTUAL_LUCRO_TOTAL", "PERCENTUAL_LUCRO_TOTAL_GERAL"}}));
+             celulas({{"VENDA_LIQUIDA1", "PRECO_MEDIO_TIPO"},
+                      {"LUCRO_UNITARIO", "LUCRO_UNITARIO_TIPO"},
+                      {"PERCENTUAL_LUCRO_TOTAL", "PERCENTUAL_LUCRO_TIPO"}}));
 
     rpt::Band& sumario = sub.summary(kLinha + 0.6, QStringLiteral("ppSummaryBand2"));
     RotuloTotal(sumario, QStringLiteral("ppLabelTotalDevolucoes"), 0.3,
@@ -237,7 +233,9 @@ void LayoutAnalitico::montaSubReportDevolucao(rpt::Report& sub) {
     g.addAggregates(sumario, 0.3, kLinha - 0.4, arial(6), QStringLiteral("devTotal."), nullptr,
                     somasGerais);
     g.addRow(sumario, 0.3, kLinha - 0.4, nullptr, arial(6), QStringLiteral("devTotal."),
-             celulas({{"PERCENTUAL_LUCRO_TOTAL", "PERCENTUAL_LUCRO_TOTAL_GERAL"}}));
+             celulas({{"VENDA_LIQUIDA1", "PRECO_MEDIO_GERAL"},
+                      {"LUCRO_UNITARIO", "LUCRO_UNITARIO_GERAL"},
+                      {"PERCENTUAL_LUCRO_TOTAL", "PERCENTUAL_LUCRO_GERAL"}}));
 }
 
 } // namespace report

@@ -1,5 +1,7 @@
 #include "relatorios_sinteticos.h"
 
+#include "somas_devolucao.h"
+
 namespace report {
 
 namespace {
@@ -29,13 +31,6 @@ std::vector<GridCell> celulas(std::initializer_list<Par> pares) {
 // A cell with a format of its own.
 GridCell celula(const char* coluna, const char* campo, const char* formato) {
     return {QString::fromLatin1(coluna), QString::fromLatin1(campo), QString::fromLatin1(formato)};
-}
-
-std::vector<GridAggregate> somas(std::initializer_list<Par> pares) {
-    std::vector<GridAggregate> out;
-    for (const Par& p : pares)
-        out.push_back({QString::fromLatin1(p.coluna), QString::fromLatin1(p.campo)});
-    return out;
 }
 
 rpt::Label& rotulo(rpt::Band& b, const QString& nome, double x, double topo, double largura,
@@ -133,37 +128,42 @@ void montaSubRelatorio(rpt::Report& sub, const DesenhoSintetico& d, rpt::Pipelin
     const rpt::ColumnGrid& g = GradeVendaSintetica(d.agrupamento);
     sub.pipeline = &devolucoes;
 
-    rpt::Band& titulo = sub.title(0, QStringLiteral("ppTitleBandDev") + d.relatorioVendas);
+    rpt::Band& titulo = sub.title(5.0, QStringLiteral("ppTitleBandDev") + d.relatorioVendas);
     BarraDevolucoes(titulo, QStringLiteral("ppLabelDevolucoesSub"), 0.5);
+
+    // The column captions and the type's bar start each type and each page the
+    // type continues on.
+    rpt::Group& tipo = sub.addGroup(
+        QStringLiteral("ppGroupTipo") + d.relatorioVendas, QStringLiteral("DESCRICAO_TIPO"),
+        QStringLiteral("ppGroupHeaderTipo") + d.relatorioVendas, QString::fromLatin1(d.rodapeTipo));
+    tipo.reprintHeaderOnNewPage = true;
+    rpt::Band& cabecalhoTipo = tipo.header();
     QStringList semLegenda{QStringLiteral("DESCONTO")};
     if (porCliente)
         semLegenda << QStringLiteral("PIS_COFINS");
-    g.addCaptions(titulo, 5.0, 3, kLinhaLegenda, arial(6, true), QStringLiteral("capDev."),
+    g.addCaptions(cabecalhoTipo, 0.3, 3, kLinhaLegenda, arial(6, true), QStringLiteral("capDev."),
                   semLegenda, false);
     if (porCliente) {
         const rpt::GridColumn& pis = g.column(QStringLiteral("PIS_COFINS"));
-        auto& l = titulo.add<rpt::Label>(
+        auto& l = cabecalhoTipo.add<rpt::Label>(
             QStringLiteral("capDev.PIS_COFINS"),
-            QRectF(pis.left - 1, 5.0 + 2 * kLinhaLegenda, pis.width + 2, kLinhaLegenda),
+            QRectF(pis.left - 1, 0.3 + 2 * kLinhaLegenda, pis.width + 2, kLinhaLegenda),
             QStringLiteral("PIS/COFINS"));
         l.font = arial(6, true);
         l.align = rpt::Align::Center;
     }
-    const double baixo = 5.0 + 3 * kLinhaLegenda + 0.4;
-    titulo.add<rpt::Line>(QStringLiteral("linhaLegendasDev"), QRectF(0, baixo, kLargura, 0.3));
-    titulo.height = baixo + 0.6;
-
-    rpt::Group& tipo = sub.addGroup(
-        QStringLiteral("ppGroupTipo") + d.relatorioVendas, QStringLiteral("DESCRICAO_TIPO"),
-        QStringLiteral("ppGroupHeaderTipo") + d.relatorioVendas, QString::fromLatin1(d.rodapeTipo));
-    tipo.header().height = 4.0;
-    barraTipo(tipo.header(), QStringLiteral("dbTipoDev"), 7, 0.3);
+    const double baixo = 0.3 + 3 * kLinhaLegenda + 0.4;
+    cabecalhoTipo.add<rpt::Line>(QStringLiteral("linhaLegendasDev"),
+                                 QRectF(0, baixo, kLargura, 0.3));
+    barraTipo(cabecalhoTipo, QStringLiteral("dbTipoDev"), 7, baixo + 0.9);
+    cabecalhoTipo.height = baixo + 0.9 + 4.0;
 
     rpt::Group* cliente = nullptr;
     if (porCliente) {
         cliente = &sub.addGroup(
             QStringLiteral("ppGroupClienteDev"), QStringLiteral("DESCRICAO_CLIENTE"),
             QStringLiteral("ppGroupHeaderClienteDev"), QStringLiteral("ppGroupFooterClienteDev"));
+        cliente->reprintHeaderOnNewPage = true;
         rpt::Band& h = cliente->header();
         h.height = kLinha + 0.8;
         rotulo(h, QStringLiteral("lblClienteDev"), 0, 0.3, 14, QStringLiteral("Cliente:"));
@@ -183,17 +183,10 @@ void montaSubRelatorio(rpt::Report& sub, const DesenhoSintetico& d, rpt::Pipelin
         if (c->field == QLatin1String(despesas))
             c->format = rpt::DisplayFormat(QString::fromLatin1(kFmtValor));
 
-    auto somasLinhas = somas({{"QUANTIDADE", "QUANTIDADE"},
-                              {"PESO", "PESO"},
-                              {"VENDA_BRUTA", "VENDA_BRUTA"},
-                              {"FRETE", "FRETE"},
-                              {"COMISSAO", "COMISSAO"},
-                              {"ICMS", "ICMS"},
-                              {"PIS_COFINS", "PIS_COFINS"},
-                              {"STIPI", "STIPI"},
-                              {despesas, despesas},
-                              {"TOTAL_VENDA_LIQUIDA", "VENDA_LIQUIDA"}});
-    somasLinhas[8].format = QString::fromLatin1(kFmtValor);
+    auto somasLinhas = SomasDevolucao();
+    for (rpt::GridAggregate& a : somasLinhas)
+        if (a.column == QLatin1String(despesas))
+            a.format = QString::fromLatin1(kFmtValor);
 
     if (cliente) {
         rpt::Band& f = cliente->footer();
@@ -271,7 +264,9 @@ std::unique_ptr<rpt::Report> MontaVendaSintetica(const DesenhoSintetico& d, rpt:
     rpt::Report& r = *relatorio;
     r.page = rpt::PageSetup::a4Landscape();
     r.pipeline = &vendas;
-    r.passes = 2;
+    // The page totals are patched in after one pass; a second pass would lay
+    // out the same pages again and re-run every band event.
+    r.passes = 1;
     r.allowPrintToFile = true;
     r.showOutline = false;
     r.showThumbnails = true;
@@ -286,6 +281,7 @@ std::unique_ptr<rpt::Report> MontaVendaSintetica(const DesenhoSintetico& d, rpt:
         rpt::Group& cliente = r.addGroup(
             QStringLiteral("ppGroupCliente"), QStringLiteral("DESCRICAO_CLIENTE"),
             QStringLiteral("ppGroupHeaderCliente"), QStringLiteral("ppGroupFooterCliente"));
+        cliente.reprintHeaderOnNewPage = true;
         cliente.header().height = 5.0;
         barraCliente(cliente.header(), QString(), 8, 4.2);
         rpt::Band& f = cliente.footer();
@@ -401,6 +397,7 @@ std::unique_ptr<rpt::Report> MontaDevolucaoSintetica(const DesenhoSintetico& d,
     rpt::Group& tipo = r.addGroup(
         QStringLiteral("ppGroupTipo") + sufixo, QStringLiteral("DESCRICAO_TIPO"),
         QStringLiteral("ppGroupHeaderTipo") + sufixo, QString::fromLatin1(d.rodapeTipoDev));
+    tipo.reprintHeaderOnNewPage = true;
     const double pontosTipo = porCliente ? 8 : 7;
     tipo.header().height = pontosTipo * 0.42 + 1.4;
     barraTipo(tipo.header(), QStringLiteral("dbTipo") + sufixo, pontosTipo, 0.3);
@@ -411,6 +408,7 @@ std::unique_ptr<rpt::Report> MontaDevolucaoSintetica(const DesenhoSintetico& d,
                               QStringLiteral("DESCRICAO_CLIENTE"),
                               QStringLiteral("ppGroupHeaderCliente") + sufixo,
                               QStringLiteral("ppGroupFooterCliente") + sufixo);
+        cliente->reprintHeaderOnNewPage = true;
         rpt::Band& h = cliente->header();
         h.height = kLinha + 0.6;
         rotulo(h, QStringLiteral("lblCliente") + sufixo, 0, 0.3, 14, QStringLiteral("Cliente:"));
@@ -426,17 +424,8 @@ std::unique_ptr<rpt::Report> MontaDevolucaoSintetica(const DesenhoSintetico& d,
         ->font = arial(6);
 
     const rpt::FontSpec negrito = arial(7, true);
-    auto somasLinhas = somas({{"QUANTIDADE", "QUANTIDADE"},
-                              {"PESO", "PESO"},
-                              {"VENDA_BRUTA", "VENDA_BRUTA"},
-                              {"FRETE", "FRETE"},
-                              {"COMISSAO", "COMISSAO"},
-                              {"ICMS", "ICMS"},
-                              {"PIS_COFINS", "PIS_COFINS"},
-                              {"STIPI", "STIPI"},
-                              {"DESPESAS_ACESSORIAS", "DESPESAS_ACESSORIAS"},
-                              {"TOTAL_VENDA_LIQUIDA", "VENDA_LIQUIDA"},
-                              {"CUSTO_TOTAL", "CUSTO_TOTAL"}});
+    auto somasLinhas = SomasDevolucao();
+    somasLinhas.push_back({QStringLiteral("CUSTO_TOTAL"), QStringLiteral("CUSTO_TOTAL")});
     somasLinhas.push_back(
         {QStringLiteral("PESO_MEDIO"), QStringLiteral("PESO_MEDIO"), Calc::Average});
 

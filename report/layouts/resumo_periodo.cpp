@@ -1,5 +1,6 @@
 #include "resumo_periodo.h"
 
+#include "formulas.h"
 #include "grade_analitica.h"
 
 #include <array>
@@ -60,11 +61,6 @@ Decimal le(const Valores& v, const char* coluna) {
     return v.value(QString::fromLatin1(coluna));
 }
 
-// Rounded to 3 decimals; 0 for a zero divisor.
-Decimal divide(const Decimal& a, const Decimal& b) {
-    return b.isZero() ? Decimal() : (a / b).rounded(3);
-}
-
 } // namespace
 
 Valores LiquidoPeriodo(const Valores& vendas, const std::vector<Valores>& devolucoes,
@@ -83,12 +79,14 @@ Valores LiquidoPeriodo(const Valores& vendas, const std::vector<Valores>& devolu
     const Decimal g = le(l, "VENDA_BRUTA_GERAL_L");
     const Decimal base = basePeso ? p : q;
     const bool semBase = p.isZero() || q.isZero();
-    l.insert(QStringLiteral("VENDA_LIQUIDA_UNI_GERAL_L"), semBase ? Decimal() : divide(n, base));
-    l.insert(QStringLiteral("CUSTO_UNI_L"), semBase ? Decimal() : divide(c, base));
-    l.insert(QStringLiteral("LUCRO_UNITARIO_L"), n.isZero() ? Decimal() : divide(n - c, base));
+    l.insert(QStringLiteral("VENDA_LIQUIDA_UNI_GERAL_L"),
+             semBase ? Decimal() : divide(n, base).rounded(3));
+    l.insert(QStringLiteral("CUSTO_UNI_L"), semBase ? Decimal() : divide(c, base).rounded(3));
+    l.insert(QStringLiteral("LUCRO_UNITARIO_L"),
+             n.isZero() ? Decimal() : divide(n - c, base).rounded(3));
     l.insert(QStringLiteral("LUCRO_TOTAL_L"), (n - c).rounded(3));
     l.insert(QStringLiteral("PERCENTUAL_LUCRO_TOTAL_GERAL_L"),
-             n.isZero() ? Decimal() : divide((n - c) * Decimal(100), g));
+             n.isZero() ? Decimal() : divide((n - c) * Decimal(100), g).rounded(3));
     return l;
 }
 

@@ -69,6 +69,7 @@ void LayoutAnalitico::montaResumoPeriodo(rpt::Band& sumario) {
     sub.pipeline = &ppBDETotal;
     sub.printWhenEmpty = true;
     rpt::Band& linha = sub.detail(kLinha, QStringLiteral("ppDetailBandTotalDevolucao"));
+    linha.beforePrint = [this](rpt::Band& b) { ppDetailBandTotalDevolucaoBeforePrint(b); };
     RotuloTotal(linha, QStringLiteral("ppLabelTotalDevPeriodo"), 0.2,
                 QStringLiteral("Total Dev./Bonificações Período:"), 7);
     g.addRow(linha, 0.2, kLinha - 0.4, nullptr, arial(6), QString(), celulas(ColunasPeriodo(), 0));
@@ -96,10 +97,19 @@ void LayoutAnalitico::montaResumoPeriodo(rpt::Band& sumario) {
 void LayoutAnalitico::montaSubResumoProduto(rpt::Report& sub) {
     sub.pipeline = &ppBDEPipeline7;
     const rpt::ColumnGrid& g = GradeVendaAnalitica();
-    rpt::Band& titulo = sub.title(2 + 4.2 + 3 * kLinhaTitulo + 1.2, QStringLiteral("ppTitleBand2"));
+    rpt::Band& titulo = sub.title(2 + 4.2 + 0.4, QStringLiteral("ppTitleBand2"));
     BarraSombreada(titulo, QStringLiteral("ppLabelResumoProduto"), 2, 4.2,
                    QStringLiteral("Resumo por Produto"), 8);
-    g.addCaptions(titulo, 6.6, 3, kLinhaTitulo, arial(6, true), QStringLiteral("capResumo."));
+    // The summary runs over many pages: its captions head each of them, as the
+    // header of a group that never breaks.
+    rpt::Group& legendas = sub.addGroup(QStringLiteral("ppGroupLegendasResumo"), QString(),
+                                        QStringLiteral("ppGroupHeaderLegendasResumo"),
+                                        QStringLiteral("ppGroupFooterLegendasResumo"));
+    legendas.outline = false;
+    legendas.reprintHeaderOnNewPage = true;
+    legendas.header().height = 3 * kLinhaTitulo + 0.8;
+    g.addCaptions(legendas.header(), 0, 3, kLinhaTitulo, arial(6, true),
+                  QStringLiteral("capResumo."));
 
     rpt::Band& detalhe = sub.detail(kLinha, QStringLiteral("ppDetailBand3"));
     std::vector<GridCell> cs;

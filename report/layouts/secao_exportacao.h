@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace report {
@@ -37,12 +38,47 @@ struct BandaExportada {
     Parte parte = Parte::Toda;
 };
 
+// The sheet's caption of a grid column whose printed caption is empty or does
+// not name its figure; `percentual` for a column of percentages printed
+// without their sign.
+struct LegendaPlanilha {
+    QString campo;
+    QString legenda;
+    bool percentual = false;
+};
+
+// A figure the page prints in a column that names another (a total row that
+// borrows it, a second line of percentages): a spreadsheet's caption row
+// would claim it is that other figure, so the sheet gives it a column of its
+// own, just after the one it borrows.
+struct ColunaPropria {
+    QString legenda;
+    QString coluna; // the grid column it prints in
+    // The components printing it; empty: every figure printed in `coluna` in
+    // a percent format.
+    QStringList componentes = {};
+};
+
+// A chart of the sheet's rows: one point per row where `valor` prints, named
+// by the texts of `rotulo` (of that band or printed before it).
+struct GraficoExportado {
+    QString titulo;
+    QString legendaPontos; // what a point is: "Dia", "Produto", "Cliente"
+    QString valor;         // the component printing the point's net sale
+    QString percentual;    // the component printing its margin %, on that row
+    QStringList rotulo;
+    int maiores = 0; // 0: every point in printing order; N: the N of largest value
+};
+
 // One sheet: the grid its columns come from and the bands that fill it.
 struct SecaoExportacao {
     QString planilha; // at most 31 characters, none of []:*?/\ .
     const rpt::ColumnGrid* grade = nullptr;
     std::vector<BandaExportada> bandas;
     QStringList semColunas = {}; // grid columns this sheet never fills
+    std::vector<ColunaPropria> proprias = {};
+    std::vector<LegendaPlanilha> legendas = {};
+    std::optional<GraficoExportado> grafico = {};
 };
 
 } // namespace report

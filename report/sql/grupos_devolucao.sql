@@ -3,8 +3,9 @@
 -- the unit values their totals add up ("produtos"), the totals of each type
 -- ("tipos") and over all rows ("geral"), and each row's basis over them
 -- ("bases"). Reads "linhas".
--- Switch "cliente": per client too, with the totals of each client
--- ("clientes") and the row's basis over its client.
+-- Switch "cliente": per client too, with the totals of each client within
+-- its type ("clientes": the report prints them in the client's footer inside
+-- the type) and the row's basis over them.
 grupos as (
     select
 --@if cliente
@@ -45,10 +46,12 @@ tipos as (
 ),
 --@if cliente
 clientes as (
-    select p.descricao_cliente,
+    select p.descricao_tipo,
+           p.descricao_cliente,
 --@include totais devolucao parcial
       from produtos p
-     group by p.descricao_cliente
+     group by p.descricao_tipo,
+              p.descricao_cliente
 ),
 --@endif
 geral as (
@@ -71,7 +74,8 @@ bases as (
         on t.descricao_tipo is not distinct from p.descricao_tipo
 --@if cliente
       join clientes c
-        on c.descricao_cliente = p.descricao_cliente
+        on c.descricao_tipo is not distinct from p.descricao_tipo
+       and c.descricao_cliente = p.descricao_cliente
 --@endif
      cross join geral g
 ),

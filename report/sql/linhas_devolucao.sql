@@ -4,9 +4,11 @@
 -- the columns and the filters of its kind ('D' a return, 'B' a bonus
 -- shipment): two passes read every item of the period twice.
 -- Switch "total": the lines the period totals subtract from the sales, where
--- the goods value of a return carries no invoice freight, its ICMS is always
--- borne, its cost and the bonus period go by the billing date, and cancelled
--- or refused invoices are not left out.
+-- the goods value of a return carries no invoice freight, its cost and the
+-- bonus period go by the billing date, and cancelled or refused invoices are
+-- not left out. Its ICMS follows the recovery option as the sales' does: a
+-- return charged ICMS that its sale did not bear would take off what was
+-- never added.
 -- Switch "descricao_cliente": each line names its client by code and legal name.
 itens as (
     select
@@ -21,9 +23,7 @@ itens as (
            -- "Vendas de Bonificação": no invoice freight, no commission
 --@if total
            0                                                               as frete_nota,
-           case when rvf.operacao_categoria = 'D' then 0
-                else par.apurar_icms
-           end                                                             as apurar_icms,
+           par.apurar_icms,
            rvf.data_faturamento                                            as data_custo,
 --@else
            case when rvf.operacao_categoria = 'D' then rvf.valor_frete_nota

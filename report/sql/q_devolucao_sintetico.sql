@@ -15,9 +15,14 @@ devolucoes as (
            b.descricao_tipo,
 --@include colunas_devolucao_sintetica
            0                                                               as bonificacao,
-           -- sums of the rows' unit values, not ratios
-           t.venda_liquida1                                                as venda_liquida_unit_tipo,
-           g.venda_liquida1                                                as venda_liquida_unit_geral,
+           -- net sales per kilogram, whatever the unit: a ratio of the totals,
+           -- as by client (a sum of the rows' unit values means nothing)
+           case when t.venda_liquida = 0 or t.peso = 0 then 0
+                else round(t.venda_liquida / t.peso, 3)
+           end                                                             as venda_liquida_unit_tipo,
+           case when g.venda_liquida = 0 or g.peso = 0 then 0
+                else round(g.venda_liquida / g.peso, 3)
+           end                                                             as venda_liquida_unit_geral,
            -- gross prices over the rows, each of rounded lines
            case when t.venda_bruta = 0 or b.base_tipo = 0 then 0
                 else round(t.venda_bruta / b.base_tipo, 3)

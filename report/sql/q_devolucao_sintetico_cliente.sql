@@ -2,8 +2,8 @@
 -- Synthetic returns and bonus shipments by client
 -- (Q_DevolucaoSinteticoCliente): one row per return type, client, product,
 -- description and unit, carrying the totals of its type (suffixes _TIPO and
--- _DESC_TIPO), of its client (_CLIENTE) and over all rows (_GERAL). The client
--- goes by code and legal name.
+-- _DESC_TIPO), of its client within the type (_CLIENTE) and over all rows
+-- (_GERAL). The client goes by code and legal name.
 with
 --@include parametros vendas linha_unica
 --@include linhas_devolucao descricao_cliente
@@ -56,7 +56,8 @@ devolucoes as (
       join tipos t
         on t.descricao_tipo is not distinct from b.descricao_tipo
       join clientes c
-        on c.descricao_cliente = b.descricao_cliente
+        on c.descricao_tipo is not distinct from b.descricao_tipo
+       and c.descricao_cliente = b.descricao_cliente
      cross join geral g
       join par
         on true

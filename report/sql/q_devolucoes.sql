@@ -37,6 +37,16 @@ somas as (
            sum(p.despesas_acessorias) over geral                           as despesas_acessorias_geral,
            round(sum(p.comissao) over geral, 3)                            as comissao_geral,
            sum(p.venda_liquida) over tipo                                  as venda_liquida_tipo,
+           sum(p.venda_bruta) over tipo                                    as venda_bruta_tipo,
+           sum(p.custo_total) over tipo                                    as custo_total_tipo,
+           sum(p.venda_liquida) over geral                                 as venda_liquida_soma_geral,
+           -- the profit a row counts: none without a net sale (a bonus row)
+           sum(case when p.venda_liquida = 0 then 0
+                    else p.venda_liquida - p.custo_total
+               end) over tipo                                              as lucro_total_tipo,
+           sum(case when p.venda_liquida = 0 then 0
+                    else p.venda_liquida - p.custo_total
+               end) over geral                                             as lucro_total_soma_geral,
            -- here a unit other than "KG", or none, takes the quantity
            case when p.unidade = 'KG' then sum(p.peso) over tipo
                 else sum(p.quantidade) over tipo
@@ -105,6 +115,26 @@ devolucoes as (
                           else s.venda_liquida - s.base * s.custo
                      end / s.venda_bruta * 100
            end                                                             as percentual_lucro_total,
+           -- a type's and the report's unit values and profit share are those
+           -- of their totals, never sums of the rows' unit values
+           case when s.base_tipo = 0 then 0
+                else s.venda_liquida_tipo / s.base_tipo
+           end                                                             as preco_medio_tipo,
+           case when s.base_tipo = 0 then 0
+                else s.lucro_total_tipo / s.base_tipo
+           end                                                             as lucro_unitario_tipo,
+           case when s.venda_bruta_tipo = 0 then 0
+                else s.lucro_total_tipo / s.venda_bruta_tipo * 100
+           end                                                             as percentual_lucro_tipo,
+           case when s.base_geral = 0 then 0
+                else s.venda_liquida_soma_geral / s.base_geral
+           end                                                             as preco_medio_geral,
+           case when s.base_geral = 0 then 0
+                else s.lucro_total_soma_geral / s.base_geral
+           end                                                             as lucro_unitario_geral,
+           case when s.venda_bruta_soma_geral = 0 then 0
+                else s.lucro_total_soma_geral / s.venda_bruta_soma_geral * 100
+           end                                                             as percentual_lucro_geral,
            -- the report's gross less its cost at the report's average unit cost
            case when s.venda_bruta_soma_geral = 0 then 0
                 else (s.venda_bruta_soma_geral

@@ -4,8 +4,8 @@
 -- (rounded where the rows round them), so a total over a client and the
 -- total over all rows are the same sum. The rows are those of somas_produto
 -- with its switch "custo_por_linha".
--- Switches: "devolucao" (returns rows, which have no payment term but a net
--- unit value and an average weight to add up), "parcial" (only the sums the
+-- Switches: "devolucao" (returns rows, which have no payment term but an
+-- average weight to add up), "parcial" (only the sums the
 -- returns rows divide by their type's or client's: a total of twenty numeric
 -- sums per client outgrows the memory of the grouping).
            sum(p.quantidade)                                               as quantidade,
@@ -13,9 +13,6 @@
            sum(p.custo_total)                                              as custo_total,
            sum(p.venda_bruta_linhas)                                       as venda_bruta_linhas,
            sum(p.venda_bruta)                                              as venda_bruta,
---@if devolucao
-           sum(p.venda_liquida1)                                           as venda_liquida1,
---@endif
 --@if !parcial
            -- every row's own basis: quantities and weights added together
            sum(p.base)                                                     as base,

@@ -4,6 +4,7 @@
 #include "query.h"
 #include "test_database.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
@@ -62,7 +63,7 @@ TEST_F(QueryTest, EveryValueTypeReadsBack) {
     EXPECT_EQ(q.field("big").asInteger(), 9007199254740993LL);
     EXPECT_EQ(q.field("exact").asNumericText(), "12345678901234567890.123456");
     EXPECT_EQ(q.field("T").asString(), "ação");
-    EXPECT_EQ(q.field("d").asDateTime(), QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59)));
+    EXPECT_EQ(q.field("d").asDateTime(), QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59), Qt::UTC));
     EXPECT_EQ(q.field("d").asString(), "31/03/2026 23:59:59");
     EXPECT_TRUE(q.field("z").isNull());
     EXPECT_FALSE(q.field("z").asVariant().isValid());
@@ -83,18 +84,19 @@ TEST_F(QueryTest, TimestampsReadBackAsTheirWallClock) {
         const char* text;
     };
     const Case cases[] = {
-        {"date '2026-03-31'", QDateTime(QDate(2026, 3, 31), QTime(0, 0)), "2026-03-31"},
+        {"date '2026-03-31'", QDateTime(QDate(2026, 3, 31), QTime(0, 0), Qt::UTC), "2026-03-31"},
         {"timestamp '2026-03-31 23:59:59.25'",
-         QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59, 250)), "2026-03-31 23:59:59.25"},
-        {"timestamptz '2026-03-31 12:00:00-03'", QDateTime(QDate(2026, 3, 31), QTime(12, 0)),
-         "2026-03-31 12:00:00-03"},
+         QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59, 250), Qt::UTC), "2026-03-31 23:59:59.25"},
+        {"timestamptz '2026-03-31 12:00:00-03'",
+         QDateTime(QDate(2026, 3, 31), QTime(12, 0), Qt::UTC), "2026-03-31 12:00:00-03"},
         {"timestamptz '2026-03-31 12:00:00.5-03'",
-         QDateTime(QDate(2026, 3, 31), QTime(12, 0, 0, 500)), "2026-03-31 12:00:00.5-03"},
-        {"timestamp '2026-01-05 08:05:07'", QDateTime(QDate(2026, 1, 5), QTime(8, 5, 7)),
+         QDateTime(QDate(2026, 3, 31), QTime(12, 0, 0, 500), Qt::UTC), "2026-03-31 12:00:00.5-03"},
+        {"timestamp '2026-01-05 08:05:07'", QDateTime(QDate(2026, 1, 5), QTime(8, 5, 7), Qt::UTC),
          "2026-01-05 08:05:07"},
         // rounded to milliseconds, but never into the next second (or day)
         {"timestamp '2026-03-31 23:59:59.999912'",
-         QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59, 999)), "2026-03-31 23:59:59.999912"},
+         QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59, 999), Qt::UTC),
+         "2026-03-31 23:59:59.999912"},
     };
     for (const Case& c : cases) {
         db::Query q(database());
@@ -104,6 +106,93 @@ TEST_F(QueryTest, TimestampsReadBackAsTheirWallClock) {
         EXPECT_EQ(q.field("v").serverText(), QByteArrayView(c.text)) << c.sql;
     }
     database().executeSimple("reset timezone");
+}
+
+// The process's zone for one scope: the C library and Qt read TZ afresh.
+class ProcessZone {
+public:
+    explicit ProcessZone(const char* zone)
+        : old_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ProcessZone() {
+        if (had_)
+            qputenv("TZ", old_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray old_;
+    bool had_;
+};
+
+// The host's session may write dates in any style and zone, and the process
+// may live where a day's midnight does not exist (Brazil's daylight saving
+// began at 00:00 on 04/11/2018): every date reads, shows, counts and goes back
+// to the server as its own calendar day.
+TEST_F(QueryTest, DatesReadTheSameWhateverTheSessionsStyleAndTheProcesssZone) {
+    const ProcessZone zone("America/Sao_Paulo");
+    const QDate inicioHorarioVerao(2018, 11, 4);
+    struct Value {
+        const char* sql;
+        QDate date;
+        QTime time;
+        const char* shown;
+    };
+    const Value values[] = {
+        {"date '2018-11-04'", inicioHorarioVerao, QTime(0, 0), "04/11/2018"},
+        {"timestamp '2018-11-04 00:00:00'", inicioHorarioVerao, QTime(0, 0), "04/11/2018"},
+        {"timestamp '2018-11-04 00:30:00'", inicioHorarioVerao, QTime(0, 30),
+         "04/11/2018 00:30:00"},
+        {"timestamp '2026-01-05 08:05:07.25'", QDate(2026, 1, 5), QTime(8, 5, 7, 250),
+         "05/01/2026 08:05:07"},
+        {"date '2026-12-31'", QDate(2026, 12, 31), QTime(0, 0), "31/12/2026"},
+        {"date '0044-03-15 BC'", QDate(-44, 3, 15), QTime(0, 0), nullptr},
+        {"timestamp '0001-12-31 23:59:59 BC'", QDate(-1, 12, 31), QTime(23, 59, 59), nullptr},
+    };
+    const char* const styles[] = {"ISO, DMY", "ISO, MDY",    "SQL, DMY",      "SQL, MDY",
+                                  "German",   "German, MDY", "Postgres, DMY", "Postgres, MDY"};
+    const double dias20181104 = 43408; // days since 30/12/1899
+    for (const char* timeZone : {"UTC", "America/Sao_Paulo"})
+        for (const char* style : styles) {
+            SCOPED_TRACE(std::string(style) + " / " + timeZone);
+            tdb->exec(QString("set datestyle = '%1'; set timezone = '%2'; "
+                              "set intervalstyle = 'sql_standard'; set extra_float_digits = -15")
+                          .arg(style, timeZone));
+            for (const Value& v : values) {
+                db::Query q(database());
+                q.setSql(QString("select %1 as v, :dia as dia, (:dia = date '2018-11-04') as igual")
+                             .arg(v.sql));
+                q.setDate("dia", inicioHorarioVerao);
+                q.open();
+                const QDateTime read = q.field("v").asDateTime();
+                EXPECT_EQ(read.date(), v.date)
+                    << v.sql << " read from "
+                    << q.field("v").serverText().toByteArray().constData();
+                EXPECT_EQ(read.time(), v.time) << v.sql;
+                if (v.shown)
+                    EXPECT_EQ(q.field("v").asString(), v.shown) << v.sql;
+                EXPECT_EQ(q.field("dia").asDateTime(),
+                          QDateTime(inicioHorarioVerao, QTime(0, 0), Qt::UTC));
+                EXPECT_EQ(q.field("igual").asString(), "True");
+                EXPECT_EQ(q.field("dia").asFloat(), dias20181104);
+            }
+            db::Query bc(database());
+            bc.setSql("select (:d = date '0044-03-15 BC') as igual");
+            bc.setDate("d", QDate(-44, 3, 15));
+            bc.open();
+            EXPECT_EQ(bc.field("igual").asString(), "True");
+        }
+    tdb->exec("reset datestyle; reset timezone; reset intervalstyle; reset extra_float_digits");
+}
+
+// Texts no style writes as a day read as no date rather than some other day.
+TEST(ServerDateTime, TextsThatAreNoDayReadAsInvalid) {
+    for (const char* text : {"infinity", "-infinity", "", "2018-13-04", "31/02/2018", "Sun Xyz 04"})
+        EXPECT_FALSE(db::readServerDateTime(text, db::DateOrder::DayFirst).isValid()) << text;
 }
 
 TEST_F(QueryTest, NavigatesRowsAndFindsFieldsWithoutRegardToCase) {

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -127,6 +128,22 @@ struct Reported {
         [this](const std::exception& e) { messages << QString::fromUtf8(e.what()); });
     ~Reported() { app::application().setExceptionHandler(previous); }
 };
+
+// A glyph over a bold caption: each button is tall enough for both, and the
+// band for its buttons, so neither "Imprime" nor "Exportar" loses its foot.
+TEST(ToolBand, ButtonsAndTheBandFitGlyphAndCaption) {
+    ReportWindow w;
+    showActive(w);
+    const auto* band = w.findChild<QWidget*>(QStringLiteral("Panel_ToolBar"));
+    ASSERT_NE(band, nullptr);
+    for (const char* nome : {"B_Visualiza", "B_Imprime", "B_Exportar", "B_Sair"}) {
+        SCOPED_TRACE(nome);
+        const auto* b = w.findChild<QToolButton*>(QString::fromLatin1(nome));
+        ASSERT_NE(b, nullptr);
+        EXPECT_GE(b->height(), b->sizeHint().height());
+        EXPECT_GE(band->height(), b->height() + 8); // the top strip and the bevel
+    }
+}
 
 TEST(RunGuard, TheFocusedFieldsExitRunsFirstAndMayEndTheClick) {
     ReportWindow w;

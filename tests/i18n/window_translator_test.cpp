@@ -6,6 +6,7 @@
 #include "lang_dispatcher.h"
 #include "window_translator.h"
 
+#include <QCoreApplication>
 #include <QToolButton>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -176,6 +177,21 @@ TEST(WindowTranslator, FollowsTheMainDispatcherAndOutlivesIt) {
     dispatcher.reset();
     EXPECT_EQ(LangDispatcher::main(), nullptr);
     EXPECT_NO_THROW(t.setLanguage(3));
+}
+
+// Qt's own buttons and dialogs speak the main dispatcher's language, and
+// return to Qt's English once it is gone.
+TEST(LangDispatcher, QtsOwnTextsFollowTheMainLanguage) {
+    auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    auto dispatcher = std::make_unique<LangDispatcher>();
+    dispatcher->makeMain();
+    EXPECT_EQ(cancel(), "Cancelar");
+    dispatcher->setActiveLanguage(3);
+    EXPECT_EQ(cancel(), "Cancel");
+    dispatcher->setActiveLanguage(2);
+    EXPECT_EQ(cancel(), "Cancelar");
+    dispatcher.reset();
+    EXPECT_EQ(cancel(), "Cancel");
 }
 
 } // namespace

@@ -54,7 +54,9 @@ protected:
     // The report a run prints, as the window's run makes it; on one long page
     // unless `a4`, so what is read does not depend on where pages break.
     std::unique_ptr<rpt::Document> imprime(const sqltest::Execucao& e = {}, bool a4 = false) {
-        report::ContextoExecucao c;
+        // The layout keeps the context: it lives as long as the fixture.
+        contexto = report::ContextoExecucao{};
+        report::ContextoExecucao& c = contexto;
         c.base = base.get();
         c.filtros = e.filtros;
         c.periodo = {e.inicial, e.final};
@@ -62,9 +64,10 @@ protected:
         layout = report::CriaLayout(report::TipoRelatorio::Analitico, c);
         const report::RelatorioEscolhido escolhido = report::EscolheRelatorio(*layout, c);
         somenteDevolucoes = escolhido.somenteDevolucoes;
+        relatorio = escolhido.relatorio;
         escolhido.relatorio->printDateTime = QDateTime(QDate(2026, 4, 1), QTime(8, 30));
         if (!a4)
-            escolhido.relatorio->page.paper.setHeight(1000);
+            escolhido.relatorio->page.paper.setHeight(alturaPagina);
         return rpt::generate(*escolhido.relatorio);
     }
     static sqltest::Execucao porDia() {
@@ -72,7 +75,10 @@ protected:
         e.filtros.agruparFaturamento = true;
         return e;
     }
+    report::ContextoExecucao contexto;
+    double alturaPagina = 1000; // mm, unless A4
     std::unique_ptr<report::Layout> layout;
+    rpt::Report* relatorio = nullptr;
     bool somenteDevolucoes = false;
 };
 
@@ -124,15 +130,18 @@ TEST_F(Analitico, DaysBreaksTotalsReturnsAndThePeriodLineByLine) {
                   "Bonificação",
                   "10 | Produto Dez | 10,00 | 25,000 | 10,00 | 100,000 | 2,000 | 0,000 | 0,000 | "
                   "0,000 | 0,000 | 0,000 | 0,000 | 0,000 | 0,000 | 0,000 | 0,000 | 0,00",
+                  // a type without net sale shows no profit share, not the day's
                   "Total Bonificação: | 10,00 | 25,000 | 100,000 | 2,000 | 0,000 | 0,000 | 0,000 | "
-                  "0,000 | 0,000 | 0,000 | 0,000 | 0,000 | 0,000 | 100,00",
+                  "0,000 | 0,000 | 0,000 | 0,000 | 0,000 | 0,000 | 0,00",
                   "DEVOLUÇÃO",
                   "10 | Produto Dez | 4,00 | 10,000 | 25,00 | 100,000 | 2,000 | 0,000 | 0,000 | "
                   "0,000 | 0,000 | 0,000 | 98,000 | 24,500 | 0,000 | 24,500 | 98,000 | 98,00",
                   "Total DEVOLUÇÃO: | 4,00 | 10,000 | 100,000 | 2,000 | 0,000 | 0,000 | 0,000 | "
-                  "0,000 | 0,000 | 98,000 | 24,500 | 24,500 | 98,000 | 100,00",
+                  "0,000 | 0,000 | 98,000 | 24,500 | 24,500 | 98,000 | 98,00",
+                  // the day's: 98 over 14 units, 98 of 200 gross; not an average
+                  // or a sum of the rows' unit values
                   "Total Devoluções/Bonificações: | 14,00 | 35,000 | 200,000 | 4,000 | 0,000 | "
-                  "0,000 | 0,000 | 0,000 | 0,000 | 98,000 | 12,250 | 24,500 | 98,000 | 100,00",
+                  "0,000 | 0,000 | 0,000 | 0,000 | 98,000 | 7,000 | 7,000 | 98,000 | 49,00",
               }));
 
     // The period: sales, returns of the one unit, net; then the products.
@@ -155,6 +164,33 @@ TEST_F(Analitico, DaysBreaksTotalsReturnsAndThePeriodLineByLine) {
             "Total Produtos | 21 | 107,500 | 580,000 | 8,000 | 0,000 | 0,000 | 0,000 | 0,000 "
             "| 0,000 | 0,000 | 572,000 | 16,280 | 0,000 | 6,729 | 572,000 | 98,62",
         }));
+}
+
+// One pass prints the pages a second pass printed, the day's returns and the
+// period's totals re-opened by the band events included.
+TEST_F(Analitico, OnePassPrintsWhatTwoPassesPrinted) {
+    vendas();
+    devolucoes();
+    // The layout's own run first: nothing left over from an earlier pass helps it.
+    const QString umaPassagem = rpt::describe(*imprime(porDia(), true));
+    ASSERT_EQ(relatorio->passes, 1);
+    relatorio->passes = 2;
+    EXPECT_EQ(rpt::describe(*rpt::generate(*relatorio)), umaPassagem);
+}
+
+// The outline a PDF file carries as its bookmarks: the billing days and, under
+// each, its breaks by their captions.
+TEST_F(Analitico, TheOutlineHasTheDaysAndUnderEachTheirBreaks) {
+    vendas();
+    const auto doc = imprime(porDia());
+    QStringList titulos;
+    for (const rpt::OutlineNode& dia : doc->outline) {
+        titulos << dia.text;
+        for (const rpt::OutlineNode& quebra : dia.children)
+            titulos << "  " + quebra.text;
+    }
+    EXPECT_EQ(titulos, (QStringList{"10/03/2026", "  Cliente: 10 - Dez", "  Cliente: 11 - Onze",
+                                    "12/03/2026", "  Cliente: 10 - Dez", "  Cliente: 11 - Onze"}));
 }
 
 TEST_F(Analitico, WithoutGroupingByDateOnlyThePeriodShowsTheReturns) {
@@ -201,11 +237,13 @@ TEST_F(Analitico, ReturnsInTwoUnitsAllComeOffTheNetOfThePeriod) {
                {"valor_produto_item", "30"}});
     const QStringList linhas = Linhas(*imprime(porDia()));
 
+    // Each unit's line names its unit, or two lines would read alike.
     const QStringList devolucoesPeriodo = Comecam(linhas, {"Total Dev./"});
     ASSERT_EQ(devolucoesPeriodo.size(), 2) << devolucoesPeriodo.join('\n').toStdString();
     EXPECT_TRUE(devolucoesPeriodo.contains(
-        "Total Dev./Bonificações Período: | 1 | 5,000 | 30,000 | 2,000 | 0,000 | 0,000 | 0,000 | "
-        "0,000 | 0,000 | 0,000 | 28,000 | 5,600 | 0,000 | 5,600 | 28,000 | 93,33"));
+        "Total Dev./Bonificações Período (KG): | 1 | 5,000 | 30,000 | 2,000 | 0,000 | 0,000 | "
+        "0,000 | 0,000 | 0,000 | 0,000 | 28,000 | 5,600 | 0,000 | 5,600 | 28,000 | 93,33"));
+    EXPECT_EQ(Comecam(devolucoesPeriodo, {"Total Dev./Bonificações Período (UN):"}).size(), 1);
     // Sales 21 units, 107.5 kg, gross 580, freight 8, net 572, less the
     // returns of both units (15 units, 40 kg, 230, 6, 224); the unit values on
     // the basis of the sales line (the last row is sold by the unit).
@@ -215,11 +253,75 @@ TEST_F(Analitico, ReturnsInTwoUnitsAllComeOffTheNetOfThePeriod) {
                           "348,000 | 99,43"});
 }
 
-TEST_F(Analitico, NoReturnsInThePeriodLeavesItsReturnsAndNetLinesEmpty) {
+// A sales line without unit divides by the weight, as "KG" does: with
+// returns in two units the net of the period divides by the weight too.
+TEST_F(Analitico, TheNetOfThePeriodDividesAsTheSalesLineWithoutUnit) {
+    item({{"codigo_unidade_medida", "null"},
+          {"quantidade_peso", "100"},
+          {"valor_produto_item", "500"}});
+    devolucao();
+    devolucao({{"sequencial_produto", "2"},
+               {"codigo_produto", "'20'"},
+               {"codigo_unidade_medida", "'KG'"},
+               {"quantidade_devolvida", "1"},
+               {"peso_devolvido", "5"},
+               {"valor_produto_item", "30"}});
+    const QStringList linhas = Linhas(*imprime(porDia()));
+    // sales: 10 units, 100 kg, gross 500, net 498, 4.98 a kilogram
+    ASSERT_EQ(Comecam(linhas, {"Total Vendas Período:"}).size(), 1);
+    EXPECT_TRUE(Comecam(linhas, {"Total Vendas Período:"})[0].contains(" | 498,000 | 4,980 | "));
+    // 5 units, 85 kg, gross 370, net 372: 372 / 85 kg, not 372 / 5 units
+    EXPECT_EQ(Comecam(linhas, {"Total Líquido Período:"}),
+              QStringList{"Total Líquido Período: | 5 | 85,000 | 370,000 | -2,000 | 0,000 | "
+                          "0,000 | 0,000 | 0,000 | 0,000 | 0,000 | 372,000 | 4,376 | 0,000 | "
+                          "4,376 | 372,000 | 100,54"});
+}
+
+// Without returns the period's net is its sales less nothing: the line
+// prints, as every day's net above it does.
+TEST_F(Analitico, NoReturnsInThePeriodItsNetIsItsSales) {
     vendas();
     const QStringList linhas = Linhas(*imprime(porDia()));
     EXPECT_EQ(Comecam(linhas, {"Total Dev./", "Total Líquido Período:"}),
-              (QStringList{"Total Dev./Bonificações Período:", "Total Líquido Período:"}));
+              (QStringList{"Total Dev./Bonificações Período:",
+                           "Total Líquido Período: | 21 | 107,500 | 580,000 | 8,000 | 0,000 | "
+                           "0,000 | 0,000 | 0,000 | 0,000 | 0,000 | 572,000 | 27,238 | 0,000 | "
+                           "27,238 | 572,000 | 98,62"}));
+}
+
+// Billing times within one day make one day group, and that day's returns
+// come off its net once.
+TEST_F(Analitico, InvoicesAtTwoHoursOfOneDayMakeOneDay) {
+    item({{"data_faturamento", "'2026-03-12 08:00:00'"}});
+    item({{"data_faturamento", "'2026-03-12 14:30:00'"}});
+    devolucao();
+    const QStringList linhas = Linhas(*imprime(porDia()));
+    // 20 units, 50 kg, gross 200, freight 4, net 196, less the return's 4
+    // units, 10 kg, 100, 2 and 98; both sides weigh 2.5 kg a unit
+    EXPECT_EQ(Comecam(linhas, {"Data Faturamento:", "Total Líquido:"}),
+              (QStringList{"Data Faturamento: | 12/03/2026",
+                           "Total Líquido: | 16 | 40,000 | 100,000 | 2,000 | 0,000 | 0,000 | "
+                           "0,000 | 0,000 | 0,000 | 0,000 | 98,000 | 0,000 | 0,000 | 98,000 | "
+                           "98,00"}));
+}
+
+// The product summary runs over several pages: each shows its captions.
+TEST_F(Analitico, TheProductSummaryRepeatsItsCaptionsOnEveryPage) {
+    for (int i = 100; i < 112; ++i) {
+        const QString n = QString::number(i);
+        item({{"sequencial_produto", n},
+              {"codigo_produto", "'" + n + "'"},
+              {"descricao_produto", "'Produto " + n + "'"}});
+    }
+    alturaPagina = 100; // a few lines a page
+    const QStringList linhas = Linhas(*imprime(porDia()));
+    const qsizetype resumo = linhas.indexOf(QStringLiteral("Resumo por Produto"));
+    ASSERT_GE(resumo, 0);
+    const QList<QStringList> paginas = layouttest::AcimaDoPrimeiroDetalhe(
+        linhas.mid(resumo), QRegularExpression(QStringLiteral("^1[01][0-9] \\| Produto 1")));
+    ASSERT_GT(paginas.size(), 2);
+    for (const QStringList& acima : paginas)
+        EXPECT_EQ(acima.filter(QStringLiteral("Qtde")).size(), 1) << acima.join('\n').toStdString();
 }
 
 TEST_F(Analitico, APeriodWithoutSalesPrintsTheReturnsOnlyReport) {
@@ -231,7 +333,7 @@ TEST_F(Analitico, APeriodWithoutSalesPrintsTheReturnsOnlyReport) {
     };
     const Caso casos[] = {
         {"no product line chosen", {}, "<Todas>"},
-        {"one line: the query names it", {"L1"}, "L1 - Linha Um"},
+        {"one line: named as the sales header names it", {"L1"}, "Linha Um"},
         {"two lines: the run's caption", {"L1", "L2"}, "L1 - L2"},
     };
     for (const Caso& c : casos) {
@@ -258,8 +360,9 @@ TEST_F(Analitico, APeriodWithoutSalesPrintsTheReturnsOnlyReport) {
                 "0,00 | 0,00 | 0,00 | 98,00 | 24,500 | 0,000 | 0,00",
                 "Total DEVOLUÇÃO: | 4,00 | 10,000 | 2,50 | 100,00 | 2,00 | 0,000 | 0,00 | 0,00 | "
                 "0,00 | 0,00 | 98,00 | 24,500 | 0,00",
+                // the total's unit value (98 / 14), not its net again
                 "Total Devoluções/Bonificações | 14,00 | 35,000 | 2,50 | 200,00 | 4,00 | 0,00 | "
-                "0,00 | 0,00 | 0,00 | 0,00 | 98,00 | 98,00 | 0,00",
+                "0,00 | 0,00 | 0,00 | 0,00 | 98,00 | 7,00 | 0,00",
             }));
     }
 

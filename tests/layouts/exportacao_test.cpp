@@ -6,6 +6,8 @@
 #include "exportacao.h"
 #include "formato_numero.h"
 #include "layout.h"
+#include "planilha_calc.h"
+#include "planilhas.h"
 #include "relatorio_lido.h"
 #include "report/band.h"
 #include "report/generator.h"
@@ -18,6 +20,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <unistd.h>
@@ -86,45 +89,23 @@ protected:
     QTemporaryDir pasta;
 };
 
-QByteArray unzip(const QString& arquivo, const QString& membro) {
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), arquivo, membro});
-    p.waitForFinished();
-    return p.readAllStandardOutput();
+// A figure as the page and the sheet show it, the sign of a percentage
+// aside: the page prints the "%" column's figures without it.
+QString figura(QString texto) {
+    texto.remove(QLatin1Char('%'));
+    return texto.trimmed();
 }
 
-// The numbers of a sheet by column (0: the captions' column), top to bottom.
-std::map<int, std::vector<double>> numerosDaPlanilha(const QByteArray& xml) {
-    std::map<int, std::vector<double>> out;
-    QXmlStreamReader r(xml);
-    int coluna = -1;
-    bool numero = false;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement() && r.name() == QLatin1String("c")) {
-            const QString ref = r.attributes().value(QLatin1String("r")).toString();
-            coluna = -1;
-            for (QChar ch : ref) {
-                if (!ch.isLetter())
-                    break;
-                coluna = (coluna + 1) * 26 + (ch.unicode() - 'A');
-            }
-            const auto t = r.attributes().value(QLatin1String("t"));
-            numero = t.isEmpty() || t == QLatin1String("n");
-        } else if (r.isStartElement() && r.name() == QLatin1String("v") && numero) {
-            out[coluna].push_back(r.readElementText().toDouble());
-        }
-    }
-    return out;
+bool numerico(const QString& texto) {
+    static const QRegularExpression numero(QStringLiteral("^-?[0-9.]+(,[0-9]+)?( ?%)?$"));
+    return numero.match(texto).hasMatch();
 }
 
-// "1.234,50" -> 1234.5 and its 2 decimals; "99,00 %" -> 99 and 2.
-std::pair<double, int> lido(QString texto) {
-    texto.remove(QLatin1Char('%')).remove(QLatin1Char('.'));
-    texto = texto.trimmed();
-    const qsizetype virgula = texto.indexOf(QLatin1Char(','));
-    const int casas = virgula < 0 ? 0 : int(texto.size() - virgula - 1);
-    return {texto.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), casas};
+// What `a` holds more often than `b`.
+QStringList sobra(QStringList a, const QStringList& b) {
+    for (const QString& t : b)
+        a.removeOne(t);
+    return a;
 }
 
 TEST_F(Exportacao, EveryFigureOfTheWorkbookIsTheFigureTheSameRunPrints) {
@@ -133,22 +114,45 @@ TEST_F(Exportacao, EveryFigureOfTheWorkbookIsTheFigureTheSameRunPrints) {
         const char* nome;
         TipoRelatorio tipo;
         bool comVendas;
-        std::size_t planilhas;
-        int profundidade; // the deepest outline level of the first sheet
+        QStringList planilhas; // the data sheets, then the chart's when there are sales
+        int profundidade;      // the deepest outline level of the first sheet
     };
     // The returns first; the sales join them for the later cases.
     const Caso casos[] = {
-        {"analytic, a period without sales: the returns alone", TipoRelatorio::Analitico, false, 1,
+        {"analytic, a period without sales: the returns alone",
+         TipoRelatorio::Analitico,
+         false,
+         {"Devoluções"},
          1},
-        {"by product, the returns alone", TipoRelatorio::Sintetico, false, 1, 1},
-        {"by client, the returns alone", TipoRelatorio::SinteticoCliente, false, 1, 2},
-        {"analytic, sales by day with the day's returns", TipoRelatorio::Analitico, true, 4, 2},
-        {"by product, sales, returns and net total", TipoRelatorio::Sintetico, true, 3, 1},
-        {"by client, sales, returns and net total", TipoRelatorio::SinteticoCliente, true, 3, 2},
+        {"by product, the returns alone", TipoRelatorio::Sintetico, false, {"Devoluções"}, 1},
+        {"by client, the returns alone", TipoRelatorio::SinteticoCliente, false, {"Devoluções"}, 2},
+        {"analytic, sales by day with the day's returns",
+         TipoRelatorio::Analitico,
+         true,
+         {"Vendas", "Devoluções", "Totais do Período", "Resumo por Produto", "Gráfico"},
+         2},
+        {"by product, sales, returns and net total",
+         TipoRelatorio::Sintetico,
+         true,
+         {"Vendas", "Devoluções", "Totais do Período", "Gráfico"},
+         1},
+        {"by client, sales, returns and net total",
+         TipoRelatorio::SinteticoCliente,
+         true,
+         {"Vendas", "Devoluções", "Totais do Período", "Gráfico"},
+         2},
     };
     devolucao();
     bonificacao();
     devolucaoOnze();
+    // Each case's workbook and what the same run prints, by sheet, in printing
+    // order (a total may fill several sheets); Calc opens them all at the end.
+    struct Exportado {
+        QString arquivo;
+        QStringList secoes;
+        std::vector<QStringList> impressos;
+    };
+    std::vector<Exportado> exportados;
     bool comVendas = false;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -158,17 +162,15 @@ TEST_F(Exportacao, EveryFigureOfTheWorkbookIsTheFigureTheSameRunPrints) {
         }
         const report::RelatorioEscolhido e = prepara(c.tipo);
         ASSERT_EQ(e.somenteDevolucoes, !c.comVendas);
-        const QString arquivo = pasta.filePath(QStringLiteral("d.xlsx"));
-        report::Exporta(*layout, e, contexto, report::FormatoExportacao::Xlsx, arquivo);
+        Exportado x{pasta.filePath(QStringLiteral("d%1.xlsx").arg(exportados.size())), {}, {}};
+        report::Exporta(*layout, e, contexto, report::FormatoExportacao::Xlsx, x.arquivo);
         const auto secoes = layout->secoesExportacao(e.somenteDevolucoes);
-        ASSERT_EQ(secoes.size(), c.planilhas);
 
-        // What the same report prints, by sheet and column, in printing order;
-        // a total may fill several sheets.
         const auto paginas = rpt::generate(*e.relatorio);
-        std::vector<std::map<QString, std::vector<QString>>> impressos(secoes.size());
+        x.impressos.resize(secoes.size());
         std::map<const rpt::Component*, std::vector<std::size_t>> planilhasDe;
-        for (std::size_t s = 0; s < secoes.size(); ++s)
+        for (std::size_t s = 0; s < secoes.size(); ++s) {
+            x.secoes << secoes[s].planilha;
             for (const report::BandaExportada& b : secoes[s].bandas) {
                 rpt::Band* banda = e.relatorio->findBand(b.banda);
                 ASSERT_NE(banda, nullptr) << b.banda.toStdString();
@@ -176,6 +178,7 @@ TEST_F(Exportacao, EveryFigureOfTheWorkbookIsTheFigureTheSameRunPrints) {
                     if (b.parte == report::Parte::Toda || report::ParteDe(*comp) == b.parte)
                         planilhasDe[comp.get()].push_back(s);
             }
+        }
         for (const rpt::PrintedText& t : rpt::printedTexts(*paginas)) {
             const rpt::Component* comp = e.relatorio->findComponent(t.source);
             const auto s = planilhasDe.find(comp);
@@ -184,40 +187,70 @@ TEST_F(Exportacao, EveryFigureOfTheWorkbookIsTheFigureTheSameRunPrints) {
                 comp->gridColumn.startsWith(QLatin1String("DESCRICAO")))
                 continue;
             for (std::size_t planilha : s->second)
-                impressos[planilha][comp->gridColumn].push_back(t.text);
+                x.impressos[planilha] << figura(t.text);
+        }
+        exportados.push_back(std::move(x));
+    }
+    QStringList arquivos;
+    for (const Exportado& x : exportados)
+        arquivos << x.arquivo;
+    QString erro;
+    const auto lidas = layouttest::AbreNoCalc(arquivos, &erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+
+    for (std::size_t i = 0; i < exportados.size(); ++i) {
+        const Caso& c = casos[i];
+        const Exportado& x = exportados[i];
+        const layouttest::PlanilhasLidas& calc = lidas[i];
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(calc.size(), c.planilhas.size() + 1);
+        for (const QString& nome : c.planilhas + QStringList{QStringLiteral("Filtros")})
+            EXPECT_TRUE(calc.contains(nome)) << nome.toStdString();
+
+        // The products' and clients' charts show the largest net sales first.
+        if (c.tipo != TipoRelatorio::Analitico && c.comVendas) {
+            const layouttest::LinhasPlanilha& pontos = calc.value(QStringLiteral("Gráfico"));
+            ASSERT_GE(pontos.size(), 3u);
+            std::vector<double> valores;
+            for (std::size_t l = 1; l < pontos.size(); ++l)
+                valores.push_back(QString(pontos[l].value(1))
+                                      .remove(QLatin1Char('.'))
+                                      .replace(',', '.')
+                                      .toDouble());
+            EXPECT_TRUE(std::is_sorted(valores.rbegin(), valores.rend()))
+                << pontos[1].join(QLatin1Char('|')).toStdString();
         }
 
-        for (std::size_t s = 0; s < secoes.size(); ++s) {
-            SCOPED_TRACE(secoes[s].planilha.toStdString());
-            const auto numeros = numerosDaPlanilha(
-                unzip(arquivo, QStringLiteral("xl/worksheets/sheet%1.xml").arg(s + 1)));
-            QStringList campos;
-            for (const rpt::GridColumn& g : secoes[s].grade->columns())
-                if (!secoes[s].semColunas.contains(g.field))
-                    campos << g.field;
-            std::size_t figuras = 0;
-            for (int coluna = 0; coluna < campos.size(); ++coluna) {
-                const QString& campo = campos[coluna];
-                if (campo.startsWith(QLatin1String("CODIGO")))
-                    continue;
-                const auto it = numeros.find(coluna + 1);
-                const std::vector<double> planilha =
-                    it == numeros.end() ? std::vector<double>() : it->second;
-                const std::vector<QString>& esperado = impressos[s][campo];
-                ASSERT_EQ(planilha.size(), esperado.size()) << campo.toStdString();
-                for (std::size_t i = 0; i < esperado.size(); ++i) {
-                    const auto [valor, casas] = lido(esperado[i]);
-                    EXPECT_LE(std::abs(planilha[i] - valor), 0.5 * std::pow(10.0, -casas) + 1e-9)
-                        << campo.toStdString() << " #" << i << ": " << planilha[i] << " printed "
-                        << esperado[i].toStdString();
+        // Each sheet shows every printed figure as the page prints it, and no
+        // other; each caption names a filled column.
+        for (qsizetype s = 0; s < x.secoes.size(); ++s) {
+            SCOPED_TRACE(x.secoes[s].toStdString());
+            const layouttest::LinhasPlanilha& linhas = calc.value(x.secoes[s]);
+            ASSERT_FALSE(linhas.empty());
+            const QStringList& legendas = linhas.front();
+            QStringList mostrados;
+            for (std::size_t l = 1; l < linhas.size(); ++l)
+                for (qsizetype col = 0; col < linhas[l].size(); ++col) {
+                    const QString& texto = linhas[l][col];
+                    if (texto.isEmpty())
+                        continue;
+                    EXPECT_FALSE(col >= legendas.size() || legendas[col].isEmpty())
+                        << "a value under no caption, column " << col << ": "
+                        << texto.toStdString();
+                    const QString legenda = legendas.value(col);
+                    if (col > 0 && numerico(texto) && legenda != QStringLiteral("Código") &&
+                        legenda != QLatin1String("Produto"))
+                        mostrados << figura(texto);
                 }
-                figuras += esperado.size();
-            }
-            EXPECT_GT(figuras, 0u);
+            const QStringList& esperados = x.impressos[std::size_t(s)];
+            EXPECT_EQ(sobra(mostrados, esperados), QStringList()) << "shown, never printed";
+            EXPECT_EQ(sobra(esperados, mostrados), QStringList()) << "printed, never shown";
+            EXPECT_FALSE(esperados.isEmpty());
         }
         // Days, clients and return types fold: the lines sit as deep as the
         // groups above them, no deeper.
-        const QByteArray primeira = unzip(arquivo, QStringLiteral("xl/worksheets/sheet1.xml"));
+        const QByteArray primeira =
+            layouttest::MembroDoZip(x.arquivo, QStringLiteral("xl/worksheets/sheet1.xml"));
         EXPECT_TRUE(primeira.contains(
             QStringLiteral("outlineLevel=\"%1\"").arg(c.profundidade).toLatin1()));
         EXPECT_FALSE(primeira.contains(
@@ -249,6 +282,23 @@ TEST_F(Exportacao, TheCsvHasTheExactDecimalsWithCommasAndSemicolons) {
                           "Total Data:;;;5;12,500;12,00;;60,000;2,000",
                           "Total Líquido:;;;-9;-22,500;;;-140,000;-2,000",
                       }));
+    // Every filled column has a caption; the margin % under its own, with its
+    // sign.
+    const qsizetype inicio = linhas.indexOf(QStringLiteral("Vendas"));
+    ASSERT_GE(inicio, 0);
+    const QStringList legendas = linhas[inicio + 1].split(QLatin1Char(';'));
+    const qsizetype margem = legendas.indexOf(QStringLiteral("% Margem"));
+    ASSERT_GE(margem, 0);
+    for (qsizetype l = inicio + 2; l < linhas.size() && !linhas[l].isEmpty(); ++l) {
+        const QStringList campos = linhas[l].split(QLatin1Char(';'));
+        for (qsizetype c = 0; c < campos.size(); ++c)
+            EXPECT_TRUE(campos[c].isEmpty() || !legendas.value(c).isEmpty())
+                << linhas[l].toStdString();
+        if (campos[0] == QStringLiteral("Total Líquido:")) {
+            EXPECT_TRUE(campos.value(margem).endsWith(QStringLiteral(" %")))
+                << linhas[l].toStdString();
+        }
+    }
     // The header block: each filter with its value, each check box with its
     // caption, though the box sits a little lower than the caption.
     // (The user is the database's.)
@@ -264,6 +314,114 @@ TEST_F(Exportacao, TheCsvHasTheExactDecimalsWithCommasAndSemicolons) {
                            "Estado;<Todos>", "Emissão;01/04/2026 08:30"}));
 }
 
+// What a spreadsheet keeps apart from the cells: the print setup, the frozen
+// and filtered caption row, the red negatives, the chart's live ranges and
+// the document's properties.
+TEST_F(Exportacao, TheWorkbookPrintsFiltersChartsAndNamesItsMaker) {
+    vendas();
+    devolucao();
+    const report::RelatorioEscolhido e = prepara();
+    const QString arquivo = pasta.filePath(QStringLiteral("d.xlsx"));
+    report::Exporta(*layout, e, contexto, report::FormatoExportacao::Xlsx, arquivo);
+    const auto membro = [&](const char* nome) {
+        return QString::fromUtf8(layouttest::MembroDoZip(arquivo, QString::fromLatin1(nome)));
+    };
+
+    const QString vendasXml = membro("xl/worksheets/sheet1.xml");
+    for (const char* trecho :
+         {"orientation=\"landscape\"", "paperSize=\"9\"", "fitToHeight=\"0\"",
+          "<pageSetUpPr fitToPage=\"1\"/>", "ySplit=\"1\"", "topLeftCell=\"A2\"",
+          "state=\"frozen\"", "<autoFilter ref=\"A1:", "operator=\"lessThan\"", "&amp;P de &amp;N"})
+        EXPECT_TRUE(vendasXml.contains(QString::fromUtf8(trecho))) << trecho;
+    EXPECT_TRUE(membro("xl/workbook.xml")
+                    .contains(QStringLiteral("<definedName name=\"_xlnm.Print_Titles\" "
+                                             "localSheetId=\"0\">Vendas!$1:$1</definedName>")));
+
+    // The chart reads the chart sheet's table, whose cells read the day's
+    // net row of the sales sheet.
+    const QString grafico = membro("xl/charts/chart1.xml");
+    static const QRegularExpression faixa(
+        QStringLiteral("<c:f>'?Gráfico'?!\\$B\\$2:\\$B\\$(\\d+)</c:f>"));
+    const auto m = faixa.match(grafico);
+    ASSERT_TRUE(m.hasMatch()) << grafico.left(2000).toStdString();
+    EXPECT_EQ(m.captured(1), QStringLiteral("3")); // two billing days
+    QString erro;
+    const auto calc = layouttest::AbreNoCalc(arquivo, &erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    const layouttest::LinhasPlanilha& pontos = calc.value(QStringLiteral("Gráfico"));
+    const layouttest::LinhasPlanilha& linhas = calc.value(QStringLiteral("Vendas"));
+    ASSERT_GE(pontos.size(), 3u);
+    EXPECT_EQ(pontos[0].mid(0, 3), (QStringList{"Dia", "Valor Total Venda Líquida", "% Margem"}));
+    EXPECT_EQ(pontos[1][0], QStringLiteral("10/03/2026"));
+    EXPECT_EQ(pontos[2][0], QStringLiteral("12/03/2026"));
+    const qsizetype liquida = linhas.front().indexOf(QStringLiteral("Valor Total Venda Líquida"));
+    const qsizetype margem = linhas.front().indexOf(QStringLiteral("% Margem"));
+    QStringList netos;
+    for (const QStringList& l : linhas)
+        if (l.value(0) == QStringLiteral("Total Líquido:"))
+            netos << l.value(liquida) + QLatin1Char('|') + l.value(margem);
+    EXPECT_EQ(netos, (QStringList{pontos[1][1] + QLatin1Char('|') + pontos[1][2],
+                                  pontos[2][1] + QLatin1Char('|') + pontos[2][2]}));
+    const QString planilhaGrafico = membro("xl/worksheets/sheet5.xml");
+    EXPECT_TRUE(planilhaGrafico.contains(QStringLiteral("<f>'Vendas'!$")))
+        << planilhaGrafico.left(1500).toStdString();
+
+    // The day's net row: the figures the page places under other captions
+    // have their own.
+    for (const char* legenda : {"Peso Médio", "Custo Total", "% Margem"})
+        EXPECT_TRUE(linhas.front().contains(QString::fromUtf8(legenda))) << legenda;
+
+    EXPECT_TRUE(membro("docProps/app.xml")
+                    .contains(QStringLiteral("<Application>Demonstrativo</Application>")));
+    const QString core = membro("docProps/core.xml");
+    EXPECT_TRUE(core.contains(QStringLiteral("<dc:title>Demonstrativo de Resultado de Venda")));
+    EXPECT_FALSE(core.contains(QStringLiteral("<dc:creator></dc:creator>")));
+    EXPECT_TRUE(core.contains(QStringLiteral("<dc:creator>")));
+    EXPECT_TRUE(membro("docProps/custom.xml").contains(QStringLiteral("01/03/2026 a 31/03/2026")));
+}
+
+// A cell shows, in a real spreadsheet, the figure the page prints.
+TEST(PlanilhaNoCalc, ACellShowsThePrintedFigure) {
+    const struct {
+        const char* padrao;
+        const char* valor;
+        bool percentual;
+        const char* mostrado;
+    } casos[] = {
+        {"#,0.00;-#,0.00", "-0.0044536", false, "0,00"},
+        {"#,0.000;-#,0.000", "1234.5", false, "1.234,500"},
+        {"#,0;-#,0", "-1234.5", false, "-1.235"},
+        {"#,###0.000", "0.0005", false, "0,001"},
+        {"0.00 %", "23.874", true, "23,87 %"},
+        {"#,0.00;-#,0.00", "-7.5", true, "-7,50 %"},
+    };
+    report::TabelaExportada tabela;
+    tabela.titulo = QStringLiteral("t");
+    report::PlanilhaExportada p{QStringLiteral("Formatos"), {{"A", "Valor"}}, {}, {}};
+    for (const auto& c : casos) {
+        const QString padrao = QString::fromLatin1(c.padrao);
+        report::LinhaExportada l{0, false, QString::fromLatin1(c.padrao), {}};
+        l.celulas.push_back(report::CelulaExportada{
+            QString(), rpt::Decimal::parse(QString::fromLatin1(c.valor)), padrao, c.percentual});
+        p.linhas.push_back(std::move(l));
+    }
+    tabela.planilhas.push_back(std::move(p));
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("f.xlsx"));
+    report::EscreveXlsx(tabela, {}, arquivo);
+    QString erro;
+    const auto calc = layouttest::AbreNoCalc(arquivo, &erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    const layouttest::LinhasPlanilha& linhas = calc.value(QStringLiteral("Formatos"));
+    ASSERT_EQ(linhas.size(), std::size(casos) + 1);
+    for (std::size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_EQ(linhas[i + 1].value(1), QString::fromUtf8(casos[i].mostrado))
+            << casos[i].padrao << " " << casos[i].valor;
+    // A percentage is a fraction, so a formula over it needs no /100.
+    EXPECT_TRUE(layouttest::MembroDoZip(arquivo, QStringLiteral("xl/worksheets/sheet1.xml"))
+                    .contains("<v>0.2387</v>"));
+}
+
 TEST(FormatosDeNumero, ExcelFormatsAndCsvDecimalsFollowTheDisplayFormat) {
     const struct {
         const char* padrao;
@@ -275,6 +433,7 @@ TEST(FormatosDeNumero, ExcelFormatsAndCsvDecimalsFollowTheDisplayFormat) {
         {"#,0.000;-#,0.000", "#,##0.000;\"-\"#,##0.000", "1234.5", "1234,500"},
         {"#,###0.000", "#,##0.000", "0.0005", "0,001"},
         {"0.00 %", "0.00\" %\"", "99.999", "100,00"},
+        {"#,0.00;-#,0.00", "#,##0.00;\"-\"#,##0.00", "-0.0044536", "0,00"},
         {"", "General", "12.3400", "12,3400"},
     };
     for (const auto& c : casos) {
@@ -305,7 +464,7 @@ TEST(GravacaoSegura, AFileThatCannotBeWrittenSaysWhyAndLeavesNothingBehind) {
     };
     const auto falha = [&](const QString& caminho) {
         escreve(caminho);
-        throw report::ErroGravacao(QStringLiteral("disco cheio"));
+        throw rpt::FileWriteError(QStringLiteral("disco cheio"));
     };
     const struct {
         const char* nome;
@@ -318,7 +477,7 @@ TEST(GravacaoSegura, AFileThatCannotBeWrittenSaysWhyAndLeavesNothingBehind) {
          false},
         {"a folder under the name", pasta.filePath(QStringLiteral("pasta.xlsx")), escreve,
          "é uma pasta", false},
-        {"no permission", somenteLeitura + QStringLiteral("/d.csv"), escreve, "Sem permissão",
+        {"no permission", somenteLeitura + QStringLiteral("/d.csv"), escreve, "sem permissão",
          true},
         {"the writer fails half-way", existente, falha, "disco cheio", false},
     };
@@ -327,11 +486,11 @@ TEST(GravacaoSegura, AFileThatCannotBeWrittenSaysWhyAndLeavesNothingBehind) {
         if (c.pulaComoRoot && geteuid() == 0)
             continue; // root writes anywhere
         try {
-            report::GravaPorTemporario(c.destino, c.escritor);
+            rpt::writeWhole(c.destino, c.escritor);
             ADD_FAILURE() << "no error";
-        } catch (const report::ErroGravacao& e) {
-            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.mensagem)))
-                << e.mensagem().toStdString();
+        } catch (const rpt::FileWriteError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mensagem)))
+                << e.message().toStdString();
         }
     }
     QFile f(existente);

@@ -61,6 +61,25 @@ QStringList Comecam(const QStringList& linhas, const QStringList& inicios) {
     return out;
 }
 
+QList<QStringList> AcimaDoPrimeiroDetalhe(const QStringList& linhas,
+                                          const QRegularExpression& detalhe) {
+    QList<QStringList> out;
+    QStringList acima;
+    bool achado = false;
+    for (const QString& l : linhas) {
+        if (l == QLatin1String("--")) {
+            acima.clear();
+            achado = false;
+        } else if (!achado && detalhe.match(l).hasMatch()) {
+            out << (acima << l);
+            achado = true;
+        } else if (!achado) {
+            acima << l;
+        }
+    }
+    return out;
+}
+
 QString TextoDoPdf(const rpt::Document& doc) {
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("relatorio.pdf"));

@@ -4,7 +4,9 @@
 #include "base_relatorio.h"
 #include "report/document.h"
 
+#include <QList>
 #include <QMap>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,12 @@ QStringList LinhasQueComecam(const QStringList& linhas, const QString& inicio);
 
 // The lines that start with any of `inicios`, in order.
 QStringList Comecam(const QStringList& linhas, const QStringList& inicios);
+
+// For each page that prints a line matching `detalhe`, the lines printed above
+// the first such line (the page header and whatever the page repeats), and
+// that line last.
+QList<QStringList> AcimaDoPrimeiroDetalhe(const QStringList& linhas,
+                                          const QRegularExpression& detalhe);
 
 // The check boxes of the first page by name, true when ticked.
 QMap<QString, bool> Caixas(const rpt::Document& doc);

@@ -80,10 +80,24 @@ protected:
         relatorio = escolhido.relatorio;
         relatorio->printDateTime = QDateTime(QDate(2026, 4, 1), QTime(8, 30));
         if (!a4)
-            relatorio->page.paper.setHeight(1000);
+            relatorio->page.paper.setHeight(alturaPagina);
         return rpt::generate(*relatorio);
     }
 
+    // Twenty products (codes 100 to 119) sold to client 10 and returned by it.
+    void vinteProdutos() {
+        custos();
+        for (int i = 100; i < 120; ++i) {
+            const QString n = QString::number(i);
+            const sqltest::Colunas produto{{"sequencial_produto", n},
+                                           {"codigo_produto", "'" + n + "'"},
+                                           {"descricao_produto", "'Produto " + n + "'"}};
+            item(produto);
+            devolucao(produto);
+        }
+    }
+
+    double alturaPagina = 1000; // mm, unless A4
     report::ContextoExecucao contexto;
     std::unique_ptr<report::Layout> layout;
     rpt::Report* relatorio = nullptr;
@@ -128,11 +142,12 @@ TEST_F(Sintetico, ByProductDetailTotalsReturnsAndNetTotal) {
             "0,000 | 0,000 | 98,000 | 24,500 | 3,000 | 21,500 | 86,000 | 86,00",
             "20 | Produto Vinte | 1 | 10,000 | 6,00 | 60,000 | 2,000 | 0,000 | 0,000 | 0,000 | "
             "0,000 | 0,000 | 58,000 | 5,800 | 2,000 | 3,800 | 38,000 | 63,33",
-            // the type's net unit value adds its rows' unit values
+            // the net unit values of the type and of all returns: net per
+            // kilogram (156 / 20 and 156 / 45), not sums of the rows' values
             "Total DEVOLUÇÃO: | 5 | 20,000 | 8,00 | 160,000 | 4,000 | 0,000 | 0,000 | 0,000 | "
-            "0,000 | 0,000 | 156,000 | 30,300 | 1,600 | 6,200 | 124,000 | 77,50",
+            "0,000 | 0,000 | 156,000 | 7,800 | 1,600 | 6,200 | 124,000 | 77,50",
             "Total Devoluções/Bonificações: | 15 | 45,000 | 5,78 | 260,000 | 6,000 | 0,000 | "
-            "0,000 | 0,000 | 0,000 | 0,00 | 0,000 | 156,000 | 30,300 | 1,378 | 2,089 | 94,000 | "
+            "0,000 | 0,000 | 0,000 | 0,00 | 0,000 | 156,000 | 3,467 | 1,378 | 2,089 | 94,000 | "
             "36,15",
         }));
 
@@ -174,12 +189,14 @@ TEST_F(Sintetico, ByClientGroupsReturnsByClientAndNetTotal) {
             "Total Geral: | 16 | 80,000 | 5,50 | 440,000 | 6,000 | 0,000 | 12,000 | 0,000 | "
             "0,000 | 5,00 | 0,00 | 417,000 | 5,213 | 1,700 | 3,513 | 281,000 | 63,86",
             "63,86 %",
+            // client 10 under each type: its totals within that type, as its
+            // lines above them
             "Cliente: | 10 - Cliente Dez",
-            "Total Cliente: | 10 | 25,000 | 14,29 | 100,000 | 2,000 | 0,000 | 0,000 | 0,000 | "
-            "0,000 | 0,000 | 0,000 | 2,800 | 3,000 | 4,000 | 56,000 | 28,00",
+            "Total Cliente: | 10 | 25,000 | 10,00 | 100,000 | 2,000 | 0,000 | 0,000 | 0,000 | "
+            "0,000 | 0,000 | 0,000 | 0,000 | 3,000 | -3,000 | -30,000 | -30,00",
             "Cliente: | 10 - Cliente Dez",
-            "Total Cliente: | 4 | 10,000 | 14,29 | 100,000 | 2,000 | 0,000 | 0,000 | 0,000 | "
-            "0,000 | 0,000 | 98,000 | 2,800 | 3,000 | 4,000 | 56,000 | 28,00",
+            "Total Cliente: | 4 | 10,000 | 25,00 | 100,000 | 2,000 | 0,000 | 0,000 | 0,000 | "
+            "0,000 | 0,000 | 98,000 | 9,800 | 3,000 | 21,500 | 86,000 | 86,00",
             "Cliente: | 11 - Cliente Onze",
             "Total Cliente: | 1 | 10,000 | 6,00 | 60,000 | 2,000 | 0,000 | 0,000 | 0,000 | "
             "0,000 | 0,000 | 58,000 | 5,800 | 2,000 | 3,800 | 38,000 | 63,33",
@@ -205,6 +222,20 @@ TEST_F(Sintetico, ByClientGroupsReturnsByClientAndNetTotal) {
 // Without returns the net line repeats the general totals and works out its
 // net sale and unit values again; with no weight sold, the cells that divide
 // by the weight print 0.
+// One pass with the page totals filled in afterwards prints the pages of a
+// second pass, the summary's returns re-opened by its event included.
+TEST_F(Sintetico, OnePassPrintsWhatTwoPassesPrinted) {
+    vendas();
+    devolucoes();
+    for (const TipoRelatorio tipo : {TipoRelatorio::Sintetico, TipoRelatorio::SinteticoCliente}) {
+        // The layout's own run first: nothing left over from an earlier pass helps it.
+        const QString umaPassagem = rpt::describe(*imprime(tipo, {}, true));
+        ASSERT_EQ(relatorio->passes, 1);
+        relatorio->passes = 2;
+        EXPECT_EQ(rpt::describe(*rpt::generate(*relatorio)), umaPassagem) << int(tipo);
+    }
+}
+
 TEST_F(Sintetico, NetTotalWithoutReturnsAndWithoutWeight) {
     item({{"quantidade_peso", "0"}, {"valor_icms", "12"}});
     for (const TipoRelatorio tipo : {TipoRelatorio::Sintetico, TipoRelatorio::SinteticoCliente}) {
@@ -229,7 +260,7 @@ TEST_F(Sintetico, APeriodWithoutSalesPrintsTheReturnsOnlyReports) {
     };
     const Caso casos[] = {
         {"no product line chosen", {}, "<Todas>"},
-        {"one line: the query names it", {"L1"}, "L1 - Linha Um"},
+        {"one line: named as the sales header names it", {"L1"}, "Linha Um"},
         {"two lines: the run's caption", {"L1", "L2"}, "L1 - L2"},
     };
     for (const Caso& c : casos) {
@@ -261,11 +292,11 @@ TEST_F(Sintetico, APeriodWithoutSalesPrintsTheReturnsOnlyReports) {
             "0,00 | 0,00 | 98,00 | 24,500 | 3,000 | 12,00",
             "20 | Produto Vinte | 1 | 10,000 | 10,00 | 6,00 | 60,00 | 2,00 | 0,000 | 0,00 | 0,00 "
             "| 0,00 | 0,00 | 58,00 | 5,800 | 2,000 | 20,00",
-            // the average weight of the type's lines; the sum of its unit values
+            // the average weight of the type's lines; its net per kilogram
             "Total DEVOLUÇÃO: | 5 | 20,000 | 6,25 | 8,00 | 160,00 | 4,00 | 0,000 | 0,00 | 0,00 | "
-            "0,00 | 0,00 | 156,00 | 30,30 | 32,00",
+            "0,00 | 0,00 | 156,00 | 7,80 | 32,00",
             "Total Devoluções/Bonificações | 15 | 45,000 | 5,00 | 5,78 | 260,00 | 6,00 | 0,000 | "
-            "0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 156,00 | 30,30 | 62,00",
+            "0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 156,00 | 3,47 | 62,00",
         }));
     ASSERT_EQ(porProduto->outline.size(), 2u);
     EXPECT_EQ(porProduto->outline[1].text, QStringLiteral("DEVOLUÇÃO"));
@@ -278,14 +309,14 @@ TEST_F(Sintetico, APeriodWithoutSalesPrintsTheReturnsOnlyReports) {
         (QStringList{
             "Bonificação",
             "Cliente: | 10 - Cliente Dez",
-            "Total Cliente | 10 | 25,000 | 2,50 | 14,29 | 100,00 | 2,00 | 0,000 | 0,00 | 0,00 | "
-            "0,00 | 0,00 | 0,00 | 2,80 | 3,000 | 30,00",
+            "Total Cliente | 10 | 25,000 | 2,50 | 10,00 | 100,00 | 2,00 | 0,000 | 0,00 | 0,00 | "
+            "0,00 | 0,00 | 0,00 | 0,00 | 3,000 | 30,00",
             "Total Bonificação: | 10 | 25,000 | 2,50 | 10,00 | 100,00 | 2,00 | 0,000 | 0,00 | "
             "0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 3,000 | 30,00",
             "DEVOLUÇÃO",
             "Cliente: | 10 - Cliente Dez",
-            "Total Cliente | 4 | 10,000 | 2,50 | 14,29 | 100,00 | 2,00 | 0,000 | 0,00 | 0,00 | "
-            "0,00 | 0,00 | 98,00 | 2,80 | 3,000 | 12,00",
+            "Total Cliente | 4 | 10,000 | 2,50 | 25,00 | 100,00 | 2,00 | 0,000 | 0,00 | 0,00 | "
+            "0,00 | 0,00 | 98,00 | 9,80 | 3,000 | 12,00",
             "Cliente: | 11 - Cliente Onze",
             "Total Cliente | 1 | 10,000 | 10,00 | 6,00 | 60,00 | 2,00 | 0,000 | 0,00 | 0,00 | "
             "0,00 | 0,00 | 58,00 | 5,80 | 2,000 | 20,00",
@@ -308,6 +339,50 @@ TEST_F(Sintetico, APeriodWithoutSalesPrintsTheReturnsOnlyReports) {
         const QStringList vazio = Linhas(*imprime(tipo, abril));
         EXPECT_TRUE(somenteDevolucoes);
         EXPECT_TRUE(Comecam(vazio, {"Bonificação", "DEVOLUÇÃO", "Total DEV"}).isEmpty());
+    }
+}
+
+// A page that starts inside a group shows the group's bars again: the client
+// of the sales, the type and client of the returns, whichever the page goes
+// on with.
+TEST_F(Sintetico, APageThatStartsInsideAGroupShowsItsHeader) {
+    vinteProdutos();
+    alturaPagina = 125; // a few lines a page
+    const QRegularExpression detalhe(QStringLiteral("^1[01][0-9] \\| Produto 1"));
+    for (const bool somenteDevolucoes : {false, true}) {
+        sqltest::Execucao e;
+        if (somenteDevolucoes)
+            e.inicial = e.final = QDate(2026, 3, 12); // the returns' day, no sales
+        for (const TipoRelatorio tipo :
+             {TipoRelatorio::Sintetico, TipoRelatorio::SinteticoCliente}) {
+            const bool porCliente = tipo == TipoRelatorio::SinteticoCliente;
+            SCOPED_TRACE(QStringLiteral("by client %1, returns only %2")
+                             .arg(porCliente)
+                             .arg(somenteDevolucoes)
+                             .toStdString());
+            const QStringList linhas = Linhas(*imprime(tipo, e));
+            const QList<QStringList> paginas = layouttest::AcimaDoPrimeiroDetalhe(linhas, detalhe);
+            ASSERT_GT(paginas.size(), 2) << linhas.join('\n').toStdString();
+            for (const QStringList& acima : paginas) {
+                // the page goes on with a return (4 units) or a sale (10)
+                const bool devolucao = acima.last().contains(QStringLiteral(" | 4 | "));
+                const std::string pagina = acima.join('\n').toStdString();
+                if (porCliente) {
+                    EXPECT_TRUE(acima.contains(devolucao
+                                                   ? QStringLiteral("Cliente: | 10 - Cliente Dez")
+                                                   : QStringLiteral("Cliente: | 10 - Dez")))
+                        << pagina;
+                }
+                // the returns' captions come with their type: "Qtde" twice
+                // when the page header has the sales captions above them
+                if (devolucao && !somenteDevolucoes) {
+                    EXPECT_EQ(acima.filter(QStringLiteral("Qtde")).size(), 2) << pagina;
+                }
+                if (devolucao) {
+                    EXPECT_TRUE(acima.contains(QStringLiteral("DEVOLUÇÃO"))) << pagina;
+                }
+            }
+        }
     }
 }
 

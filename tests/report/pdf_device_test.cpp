@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 using namespace rpt;
 using fixture::EngineTest;
@@ -127,6 +128,28 @@ int inkMissing(const QImage& a, const QImage& b, int reach) {
     return missing;
 }
 
+// The bookmarks of a PDF file as poppler reads them: "title@page", children
+// indented by two spaces under their parent.
+QStringList bookmarks(const QString& pdf) {
+    QXmlStreamReader xml(
+        toolOutput("pdftohtml", {"-xml", "-i", "-q", "-stdout", "-f", "1", "-l", "1", pdf}));
+    QStringList out;
+    int depth = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"outline")
+            ++depth;
+        else if (xml.isEndElement() && xml.name() == u"outline")
+            --depth;
+        else if (xml.isStartElement() && xml.name() == u"item") {
+            const QString page = xml.attributes().value("page").toString();
+            out << QString(2 * (depth - 1), ' ') + xml.readElementText() + "@" + page;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return out;
+}
+
 int ink(const QImage& a) {
     int n = 0;
     for (int y = 0; y < a.height(); ++y)
@@ -226,6 +249,46 @@ TEST_F(EngineTest, PdfOfMorePagesThanOneListHolds) {
     EXPECT_TRUE(toolOutput("pdfinfo", {file}).contains(QRegularExpression("Pages: +33000\\b")));
     EXPECT_EQ(toolOutput("pdftotext", {"-f", "32999", "-l", "33000", file, "-"}).simplified(),
               "32999 33000");
+}
+
+// Days and, under each, its clients: every entry opens the page where its
+// group's first block lands, in the whole file and in a range of its pages.
+TEST_F(EngineTest, PdfCarriesTheGroupsAsBookmarks) {
+    auto data = fixture::pipeline({"DIA", "CLIENTE", "VAL"}, {{"01/03/2024", "Ações Ltda", 1},
+                                                              {"01/03/2024", "Ações Ltda", 2},
+                                                              {"01/03/2024", "Łódź Ω", 3},
+                                                              {"02/03/2024", "Ações Ltda", 4},
+                                                              {"02/03/2024", "São João", 5},
+                                                              {"02/03/2024", "São João", 6},
+                                                              {"02/03/2024", "São João", 7},
+                                                              {"02/03/2024", "São João", 8},
+                                                              {"03/03/2024", "Zeta & Cia", 9}});
+    Report r("bookmarks");
+    fixture::smallPage(r);
+    r.pipeline = data.get();
+    Group& day = r.addGroup("dia", "DIA");
+    day.header().height = 10;
+    Group& client = r.addGroup("cliente", "CLIENTE");
+    client.header().height = 10;
+    r.detail(10).add<DBText>("val", QRectF(0, 0, 20, 5), nullptr, "VAL");
+    const auto doc = generate(r);
+    ASSERT_EQ(fixture::flow(*doc).join(' '),
+              "val=1 val=2 val=3 -- val=4 val=5 val=6 -- val=7 val=8 val=9");
+    QTemporaryDir dir;
+
+    const QString whole = dir.filePath("inteiro.pdf");
+    writePdf(*doc, whole);
+    // Each page holds six 10 mm lines (group headers count); a header that
+    // would end a page goes with its first row to the next.
+    EXPECT_EQ(bookmarks(whole),
+              (QStringList{"01/03/2024@1", "  Ações Ltda@1", "  Łódź Ω@1", "02/03/2024@2",
+                           "  Ações Ltda@2", "  São João@2", "03/03/2024@3", "  Zeta & Cia@3"}));
+
+    // Pages 2 to 3: the entries of those pages, numbered as the file's pages.
+    const QString part = dir.filePath("parte.pdf");
+    writePdf(*doc, part, {2, 3});
+    EXPECT_EQ(bookmarks(part), (QStringList{"02/03/2024@1", "  Ações Ltda@1", "  São João@1",
+                                            "03/03/2024@2", "  Zeta & Cia@2"}));
 }
 
 TEST_F(EngineTest, PdfThatCannotBeWrittenLeavesNoFile) {

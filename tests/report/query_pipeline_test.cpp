@@ -87,3 +87,46 @@ TEST_F(QueryPipelineTest, ClosedQueryReadsAsEmpty) {
 }
 
 } // namespace
+
+namespace {
+
+// What a query hands over that no decimal holds is refused, naming its column,
+// in Portuguese; nothing becomes 0.
+TEST_F(QueryPipelineTest, ValuesNoDecimalHoldsAreRefusedNamingTheirColumn) {
+    const struct {
+        const char* sql;
+        const char* valor; // nullptr: read back as this text
+        const char* lido;
+    } casos[] = {
+        {"'NaN'::numeric", "NaN", nullptr},
+        {"1e300::float8", "1e+300", nullptr},
+        {"'-Infinity'::float8", "-Infinity", nullptr},
+        {"(10::numeric ^ 40)", "10000000000000000000000000000000000000000", nullptr},
+        {"1.5e-7::float8", nullptr, "0.00000015"},
+        {"12345678901234567890.123456789::numeric", nullptr, "12345678901234567890.123456789"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        db::Query q(base->database());
+        q.setSql(QStringLiteral("SELECT %1 AS \"VENDA_BRUTA\"").arg(QString::fromLatin1(c.sql)));
+        q.open();
+        QueryPipeline p(q, "ppBDEPipeline1");
+        p.first();
+        if (c.lido) {
+            EXPECT_TRUE(*p.decimal(0) == *Decimal::parse(QByteArrayView(c.lido)))
+                << p.decimal(0)->toString().toStdString();
+            continue;
+        }
+        try {
+            p.decimal(0);
+            ADD_FAILURE() << "no refusal";
+        } catch (const DecimalRangeError& e) {
+            EXPECT_TRUE(e.message().startsWith(
+                QStringLiteral("A coluna \"VENDA_BRUTA\" trouxe o valor %1: o valor ")
+                    .arg(QString::fromLatin1(c.valor))))
+                << e.what();
+        }
+    }
+}
+
+} // namespace

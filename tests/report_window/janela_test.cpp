@@ -14,6 +14,7 @@
 #include "r_demonstrativo_resultado_venda_novo.h"
 #include "radio_group.h"
 #include "report/report.h"
+#include "report/text_device.h"
 #include "report/viewer.h"
 #include "shared_dialogs.h"
 
@@ -29,6 +30,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <ctime>
 
 namespace {
 
@@ -564,6 +566,59 @@ TEST_F(JanelaTest, PreviewsTheSalesReportOrTheReturnsOnlyOneAndReleasesThePrevie
     EXPECT_EQ(criados, 1); // one layout per report type for the window's life
     EXPECT_TRUE(hooks.asked.empty());
     EXPECT_TRUE(reportados.mensagens.isEmpty());
+}
+
+// The host's session may write dates in any style and zone, and the
+// workstation may live where 04/11/2018 had no midnight (daylight saving began
+// at 00:00): the window's dates open on the server's day, and the preview
+// prints the period and each day's header with its own date, the days apart.
+TEST_F(JanelaTest, DatesReadRightWhateverTheHostsSessionAndTheWorkstationsZone) {
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    for (const char* dia : {"2018-11-03 10:00", "2018-11-04 10:00", "2018-11-05 10:00"})
+        item({{"data_faturamento", QStringLiteral("'%1'").arg(QString::fromLatin1(dia))}});
+    const struct {
+        const char* estilo;
+        const char* zona;
+    } sessoes[] = {
+        {"ISO, MDY", "UTC"}, {"SQL, DMY", "America/Sao_Paulo"},      {"SQL, MDY", "UTC"},
+        {"German", "UTC"},   {"Postgres, DMY", "America/Sao_Paulo"}, {"Postgres, MDY", "UTC"},
+    };
+    for (const auto& sessao : sessoes) {
+        SCOPED_TRACE(std::string(sessao.estilo) + " / " + sessao.zona);
+        exec(QStringLiteral("set datestyle = '%1'; set timezone = '%2'")
+                 .arg(QString::fromLatin1(sessao.estilo), QString::fromLatin1(sessao.zona)));
+        janela = std::make_unique<Janela>();
+        janela->show();
+        db::Query hoje(Data_Base());
+        hoje.setSql(QStringLiteral("select to_char(statement_timestamp(), 'DD/MM/YYYY') as hoje"));
+        hoje.open();
+        EXPECT_EQ(janela->cxDataInicial->text(), hoje.field(QStringLiteral("hoje")).asString());
+        EXPECT_EQ(janela->cxDataFinal->text(), hoje.field(QStringLiteral("hoje")).asString());
+
+        painelValido();
+        janela->cxDataInicial->setText(QStringLiteral("04/11/2018"));
+        janela->cxDataFinal->setText(QStringLiteral("05/11/2018"));
+        janela->cbAgruparDataFaturramento->setChecked(true);
+        QString paginas;
+        hooks.onModal = [&](QWidget& w) {
+            auto& preview = static_cast<TF_Preview&>(w);
+            if (const rpt::Document* d = preview.viewer()->document())
+                paginas = rpt::describe(*d);
+            preview.close();
+        };
+        clica(janela->B_Visualiza);
+        for (const char* impresso :
+             {"dbP_DATA_INICIAL \"04/11/2018\"", "dbP_DATA_FINAL \"05/11/2018\"",
+              "ppDBTextDataFaturamento \"04/11/2018\"", "ppDBTextDataFaturamento \"05/11/2018\""})
+            EXPECT_TRUE(paginas.contains(QString::fromLatin1(impresso))) << impresso;
+        EXPECT_EQ(paginas.count(QStringLiteral("ppDBTextDataFaturamento ")), 2);
+        EXPECT_TRUE(reportados.mensagens.isEmpty())
+            << reportados.mensagens.join('\n').toStdString();
+    }
+    exec(QStringLiteral("reset datestyle; reset timezone"));
+    qunsetenv("TZ");
+    tzset();
 }
 
 TEST_F(JanelaTest, PrintsThroughThePrinterAndSurvivesAFailingRun) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -48,8 +49,20 @@ protected:
     }
     static Execucao rodaSemBase(const QStringList& argumentos) {
         QProcess p;
-        p.start(qEnvironmentVariable("DEMO_BINARY_DIR") + QStringLiteral("/bin/demonstrativo-cli"),
-                argumentos);
+        return rodaProcesso(p, argumentos);
+    }
+    // `limitado`: the runner may write one block of 1 KiB per file, and a write
+    // past it fails as on a full disk instead of ending the process.
+    static Execucao rodaProcesso(QProcess& p, const QStringList& argumentos,
+                                 bool limitado = false) {
+        const QString programa =
+            qEnvironmentVariable("DEMO_BINARY_DIR") + QStringLiteral("/bin/demonstrativo-cli");
+        if (limitado)
+            p.start(QStringLiteral("/bin/sh"),
+                    QStringList{"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"", programa} +
+                        argumentos);
+        else
+            p.start(programa, argumentos);
         p.waitForFinished(60000);
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
                 QString::fromUtf8(p.readAllStandardOutput()),
@@ -192,6 +205,11 @@ TEST_F(Cli, ExitStatusAndMessages) {
         {periodo() + QStringList{"--companies", "1,9"} + consulta, 2,
          "Empresa (9) não cadastrada!"},
         {periodo() + QStringList{"--lines", "X"} + consulta, 2, "Linha (X) não cadastrada!"},
+        // the window's cap on a memo, before any code reaches the database
+        {periodo() + QStringList{"--companies", QStringList(1001, "1").join(',')} + consulta, 2,
+         "Empresa: informe no máximo 1000 códigos!"},
+        {periodo() + QStringList{"--lines", QStringList(1001, "X").join(','), "--output", "r.pdf"},
+         2, "Linha: informe no máximo 1000 códigos!"},
         {periodo() + QStringList{"--companies", "abc"} + consulta, 3, "invalid input syntax"},
         {periodo() + QStringList{"--layout", "wide"} + consulta, 1, "--layout"},
         {periodo() + QStringList{"--agent", "x"} + consulta, 1, "--agent"},
@@ -317,13 +335,14 @@ TEST_F(Cli, ExportsEveryLayoutAsWorkbookAndCsv) {
         const char* decimal;
     };
     const Caso casos[] = {
-        {"analytic", periodo(), 4, "<v>100.5</v>", ";100,500;"},
-        {"synthetic", periodo(), 3, "<v>100.5</v>", ";100,500;"},
-        {"synthetic-client", periodo(), 3, "<v>100.5</v>", ";100,500;"},
+        // the sections, the chart of the sales and the filters
+        {"analytic", periodo(), 6, "<v>100.5</v>", ";100,500;"},
+        {"synthetic", periodo(), 5, "<v>100.5</v>", ";100,500;"},
+        {"synthetic-client", periodo(), 5, "<v>100.5</v>", ";100,500;"},
         // the return's gross, 100, is printed with two decimals in these reports
-        {"analytic", soDevolucoes, 1, "<v>100</v>", ";100,00;"},
-        {"synthetic", soDevolucoes, 1, "<v>100</v>", ";100,00;"},
-        {"synthetic-client", soDevolucoes, 1, "<v>100</v>", ";100,00;"},
+        {"analytic", soDevolucoes, 2, "<v>100</v>", ";100,00;"},
+        {"synthetic", soDevolucoes, 2, "<v>100</v>", ";100,00;"},
+        {"synthetic-client", soDevolucoes, 2, "<v>100</v>", ";100,00;"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(QString(c.layout + c.periodo.join(' ')).toStdString());
@@ -368,6 +387,123 @@ TEST_F(Cli, AReportFileThatCannotBeWrittenFailsWithTheReason) {
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"pasta.csv"});
     EXPECT_TRUE(QDir(pasta.filePath("pasta.csv")).isEmpty());
+}
+
+// A write that fails half-way (a limit on the file's size stands in for a full
+// disk), a missing folder, a full device: exit 4 with the reason, and whatever
+// stood under the name is as it was.
+TEST_F(Cli, AFailedWriteExitsFourAndLeavesTheOldFileAsItWas) {
+    QTemporaryDir pasta;
+    const QStringList consulta{"--query", "Q_Relatorio", "--output"};
+    const struct {
+        const char* nome;
+        QStringList argumentos;
+        const char* destino; // in the folder, holding "antigo" before the run
+        bool limite;         // the process may write 1 KiB per file
+        bool saidaCheia;     // standard output goes to /dev/full
+        const char* mensagem;
+    } casos[] = {
+        {"rows past the limit", consulta, "antigo.csv", true, false, "antigo.csv"},
+        {"a report's text past the limit", {"--output"}, "antigo.txt", true, false, "antigo.txt"},
+        {"a report's PDF past the limit", {"--output"}, "antigo.pdf", true, false, "antigo.pdf"},
+        {"a workbook past the limit", {"--output"}, "antigo.xlsx", true, false, "antigo.xlsx"},
+        {"rows into a missing folder", consulta, nullptr, false, false, "não existe"},
+        {"rows onto a full device", consulta + QStringList{"/dev/full"}, nullptr, false, false,
+         "/dev/full"},
+        {"rows to a full standard output", consulta + QStringList{"-"}, nullptr, false, true,
+         "saída padrão"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList argumentos = periodo() + c.argumentos;
+        if (c.destino) {
+            QFile antigo(pasta.filePath(c.destino));
+            ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+            antigo.write("antigo");
+            argumentos << antigo.fileName();
+        } else if (argumentos.last() == "--output") {
+            argumentos << pasta.filePath("nao/existe.csv");
+        }
+        QProcess p;
+        if (c.saidaCheia)
+            p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        argumentos.prepend(QStringLiteral("dbname=") + tdb->name());
+        argumentos.prepend(QStringLiteral("--dsn"));
+        const Execucao e = rodaProcesso(p, argumentos, c.limite);
+        EXPECT_EQ(e.status, 4) << e.erros.toStdString();
+        EXPECT_TRUE(e.erros.contains(QString::fromUtf8(c.mensagem))) << e.erros.toStdString();
+        if (c.destino) {
+            QFile antigo(pasta.filePath(c.destino));
+            ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+            EXPECT_EQ(antigo.readAll(), "antigo");
+        }
+    }
+    // nothing half-written beside the old files
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+// The host's session settings and the process's zone change nothing in the
+// report: the period starts on the day Brazil's daylight saving began at
+// midnight, and each day keeps its own header and date.
+TEST_F(Cli, TheReportReadsTheSameWhateverTheSessionsSettingsAndTheProcesssZone) {
+    tdb->exec(R"(
+        insert into orbex_nfe.item_nota values (11, 11, 5102), (12, 12, 5102), (13, 13, 5102);
+        insert into orbex_ven.v_relacao_faturamento
+            (codigo_empresa, razao_social_empresa, data_faturamento, data_movimento,
+             codigo_produto, descricao_produto, quantidade_unitaria, quantidade_peso,
+             codigo_unidade_medida, valor_produto_item, valor_frete_nota, valor_frete,
+             id_item_nota, sequencial_nota_saida, uf_cliente, comissao, valor_custo_icms,
+             codigo_cliente, nome_fantasia_cliente, operacao_categoria, situacao_nota,
+             quantidade_devolvida, peso_devolvido)
+        values
+            (1, 'Empresa Um', '2018-11-03', null, '10', 'Dez', 1, 1, 'UN', 10, 0, 0, 11, 11,
+             'MS', 0, 0, 10, 'Dez', 'V', 'N', null, null),
+            (1, 'Empresa Um', '2018-11-04', null, '10', 'Dez', 1, 1, 'UN', 20, 0, 0, 12, 12,
+             'MS', 0, 0, 10, 'Dez', 'V', 'N', null, null),
+            (1, 'Empresa Um', '2018-11-05', null, '10', 'Dez', 1, 1, 'UN', 40, 0, 0, 13, 13,
+             'MS', 0, 0, 10, 'Dez', 'V', 'N', null, null);
+    )");
+    QTemporaryDir pasta;
+    const QStringList argumentos{"--dsn",          QStringLiteral("dbname=") + tdb->name(),
+                                 "--from",         "04/11/2018",
+                                 "--to",           "05/11/2018",
+                                 "--warehouse",    "1",
+                                 "--group-by-date"};
+    const auto relatorio = [&](const QString& opcoes, const char* zona) {
+        QProcess p;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("PGOPTIONS", opcoes);
+        ambiente.insert("TZ", QString::fromLatin1(zona));
+        p.setProcessEnvironment(ambiente);
+        const QString csv = pasta.filePath("r.csv");
+        const Execucao e = rodaProcesso(p, argumentos + QStringList{"--output", csv});
+        EXPECT_EQ(e.status, 0) << e.erros.toStdString();
+        QFile f(csv);
+        // the time of printing is the workstation's own
+        QStringList linhas = f.open(QIODevice::ReadOnly)
+                                 ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))
+                                 : QStringList();
+        linhas.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("Emissão;")); });
+        return linhas.join(QLatin1Char('\n'));
+    };
+    const QString esperado = relatorio(QString(), "America/Sao_Paulo");
+    for (const char* dia : {"Data Faturamento: 04/11/2018;", "Data Faturamento: 05/11/2018;",
+                            "Período;04/11/2018 a 05/11/2018"})
+        EXPECT_TRUE(esperado.contains(QString::fromUtf8(dia))) << dia << "\n"
+                                                               << esperado.toStdString();
+    EXPECT_FALSE(esperado.contains("03/11/2018"));
+    EXPECT_EQ(esperado.count("Data Faturamento:"), 2); // days apart, none merged
+    for (const char* estilo : {"ISO, DMY", "ISO, MDY", "SQL, DMY", "SQL, MDY", "German",
+                               "Postgres, DMY", "Postgres, MDY"})
+        for (const char* zonaSessao : {"UTC", "America/Sao_Paulo"}) {
+            SCOPED_TRACE(std::string(estilo) + " / " + zonaSessao);
+            const QString opcoes =
+                QStringLiteral("-c DateStyle=%1 -c TimeZone=%2 "
+                               "-c IntervalStyle=sql_standard "
+                               "-c extra_float_digits=-15")
+                    .arg(QString::fromLatin1(estilo).remove(' '), QString::fromLatin1(zonaSessao));
+            EXPECT_EQ(relatorio(opcoes, "America/Sao_Paulo"), esperado);
+        }
 }
 
 } // namespace

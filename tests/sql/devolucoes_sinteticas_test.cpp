@@ -35,7 +35,8 @@ protected:
 
 // Types in the order of their description ("Bonificação" before "DEVOLUÇÃO");
 // the bonus type has no net sale, so its rows show a negative profit and its
-// type profit is 0; the net unit value of a type adds its rows' unit values.
+// type profit is 0; the net unit value of a type and of the report is their
+// net per kilogram, not a sum of the rows' unit values (34.3).
 TEST_F(DevolucoesSinteticas, ByProductTypesAndTheirTotals) {
     tresLinhas();
     const Resultado r = abre(Consulta::Q_DevolucaoSintetico);
@@ -46,8 +47,8 @@ TEST_F(DevolucoesSinteticas, ByProductTypesAndTheirTotals) {
                           {"VENDA_LIQUIDA", {"0", "98", "98"}},
                           {"CUSTO_TOTAL", {"20", "8", "10"}},
                           {"VENDA_LIQUIDA1", {"0", "24.5", "9.8"}},
-                          {"VENDA_LIQUIDA_UNIT_TIPO", {"0", "34.3", "34.3"}},
-                          {"VENDA_LIQUIDA_UNIT_GERAL", {"34.3", "34.3", "34.3"}},
+                          {"VENDA_LIQUIDA_UNIT_TIPO", {"0", "9.8", "9.8"}},          // 196 / 20 kg
+                          {"VENDA_LIQUIDA_UNIT_GERAL", {"4.356", "4.356", "4.356"}}, // 196 / 45
                           // the type's basis by the row's unit: 9 units, or 20 kg
                           {"CUSTO_TOTAL_DESC_TIPO", {"2", "2", "0.9"}},
                           {"PRECO_DESC_TIPO", {"10", "22.222", "10"}},
@@ -69,34 +70,38 @@ TEST_F(DevolucoesSinteticas, ByProductTypesAndTheirTotals) {
 
 // By client: the client named by its legal name; the type's and the client's
 // net unit values are net sales per kilogram; the bonus type's profit is
-// negative, as its rows'.
+// negative, as its rows'. Client 10 has rows of both types: each type's
+// "Total Cliente" is the client's within that type (across both it would be
+// 14 units, 35 kg, gross 200, net 98, cost 28 under each).
 TEST_F(DevolucoesSinteticas, ByClientTypesClientsAndTheirTotals) {
     tresLinhas({{"codigo_cliente", "11"},
                 {"nome_fantasia_cliente", "'Onze'"},
                 {"razao_social_cliente", "'Cliente Onze'"}});
     const Resultado r = abre(Consulta::Q_DevolucaoSinteticoCliente);
-    // client 10: 14 units, 35 kg, gross 200, net 98, cost 28;
-    // client 11: 5 units, 10 kg, gross 100, net 98, cost 10
+    // client 10, bonus: 10 units, 25 kg, gross 100, net 0, cost 20;
+    // client 10, return: 4 units, 10 kg, gross 100, net 98, cost 8;
+    // client 11, return: 5 units, 10 kg, gross 100, net 98, cost 10
     confereColunas(
         r, {
                {"DESCRICAO_TIPO", {"Bonificação", "DEVOLUÇÃO", "DEVOLUÇÃO"}},
                {"DESCRICAO_CLIENTE", {"10 - Cliente Dez", "10 - Cliente Dez", "11 - Cliente Onze"}},
                {"CODIGO_PRODUTO", {"10", "10", "20"}},
-               {"VENDA_LIQUIDA_UNIT_TIPO", {"0", "9.8", "9.8"}},      // 196 / 20 kg
-               {"VENDA_LIQUIDA_UNIT_CLIENTE", {"2.8", "2.8", "9.8"}}, // 98 / 35 kg
+               {"VENDA_LIQUIDA_UNIT_TIPO", {"0", "9.8", "9.8"}}, // 196 / 20 kg
+               {"VENDA_LIQUIDA_UNIT_CLIENTE", {"0", "9.8", "9.8"}},
                {"VENDA_LIQUIDA_UNIT_GERAL", {"4.356", "4.356", "4.356"}},
-               {"PRECO_CLIENTE", {"14.286", "14.286", "10"}},
+               {"PRECO_CLIENTE", {"10", "25", "10"}},
                {"PRECO_DESC_TIPO", {"10", "22.222", "10"}},
                {"PRECO_GERAL", {"15.789", "15.789", "6.667"}},
                {"CUSTO_TOTAL_CLIENTE", {"2", "2", "1"}},
-               {"APURACAO_CLIENTE", {"70", "70", "88"}},
+               {"APURACAO_CLIENTE", {"-20", "90", "88"}},
                {"APURACAO_DESC_TIPO", {"-20", "178", "178"}},
-               {"APURACAO_UNITARIO_CLIENTE", {"5", "5", "8.8"}},
-               {"TOTAL_CUSTO_CLIENTE", {"28", "28", "10"}},
+               {"APURACAO_UNITARIO_CLIENTE", {"-2", "22.5", "8.8"}},
+               {"TOTAL_CUSTO_CLIENTE", {"20", "8", "10"}},
+               {"TOTAL_VENDA_BRUTA_CLIENTE", {"100", "100", "100"}},
                {"TOTAL_VENDA_BRUTA_TIPO", {"100", "200", "200"}},
                {"PERCENTUAL_LUCRO", {"-20", "90", "88"}},
                {"PERCENTUAL_LUCRO_TIPO", {"-20", "89", "89"}},
-               {"PERCENTUAL_LUCRO_CLIENTE", {"35", "35", "88"}},
+               {"PERCENTUAL_LUCRO_CLIENTE", {"-20", "90", "88"}},
                {"PERCENTUAL_LUCRO_GERAL", {"52.67", "52.67", "52.67"}},
            });
 }

@@ -207,15 +207,21 @@ TEST_F(Devolucoes, GroupsByTypeInOrderWithTheReportTotals) {
         {"CODIGO_PRODUTO", {"10", "10", "9", "10"}},
         {"VENDA_LIQUIDA", {"0", "0", "38", "98"}},
         {"VENDA_LIQUIDA_UNIT_TIPO", {"0", "0", "22.667", "22.667"}}, // 136 / 6
+        // a type's and the report's unit values and share are their totals':
+        // a bonus type without net sale shows no profit
+        {"PRECO_MEDIO_TIPO", {"0", "0", "22.667", "22.667"}},
+        {"LUCRO_UNITARIO_TIPO", {"0", "0", "22.667", "22.667"}},
+        {"PERCENTUAL_LUCRO_TIPO", {"0", "0", "97.14", "97.14"}},     // 136 / 140
+        {"PRECO_MEDIO_GERAL", {"6.182", "6.182", "6.182", "6.182"}}, // 136 / 22
+        {"LUCRO_UNITARIO_GERAL", {"6.182", "6.182", "6.182", "6.182"}},
+        {"PERCENTUAL_LUCRO_GERAL", {"40", "40", "40", "40"}}, // 136 / 340
         {"QUANTIDADE_GERAL", {"22", "22", "22", "22"}},
         {"VENDA_BRUTA_GERAL", {"340", "340", "340", "340"}},
         {"FRETE_GERAL", {"8", "8", "8", "8"}},
         // the plain average of the rows' average weights (2 decimals): (4.17 + 2.5 + 5 + 2.5) / 4
         {"PESO_MEDIO_GERAL", {"3.543", "3.543", "3.543", "3.543"}},
     };
-    for (const auto& [coluna, valores] : colunas)
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(r[i][coluna], valores[i]) << coluna << " row " << i;
+    confereColunas(r, colunas);
 }
 
 TEST_F(Devolucoes, HeaderNamesTheAgentByCodeAndTheClientByTradeName) {

@@ -82,11 +82,6 @@ TEST_F(Total, ReturnsAndBonusShipmentsOfThePeriod) {
          {{"valor_frete_nota", "5"}},
          {},
          {{"VENDA_BRUTA_GERAL_D", "100"}}},
-        {"a return's ICMS is borne even when recovered",
-         {},
-         {{"valor_custo_icms", "4"}},
-         [](Execucao& e) { e.filtros.apurarIcms = true; },
-         {{"ICMS_GERAL_D", "4"}, {"TOTAL_VENDA_LIQUIDA_GERAL_D", "94"}}},
         {"a return of a cancelled invoice counts",
          {},
          {{"situacao_nota", "'C'"}},
@@ -128,6 +123,30 @@ TEST_F(Total, BonusShipmentsCountTheirICMSAndNetAndGoByBillingDate) {
     // a return goes by its movement date, a bonus shipment by its billing date
     devolucao({{"data_faturamento", "'2026-03-05'"}, {"data_movimento", "'2026-04-02'"}});
     EXPECT_TRUE(abreTotal().empty()) << "a return billed in the period, moved after it";
+}
+
+// A return's ICMS follows the recovery option as its sale's does: with ICMS
+// recovered neither side carries any, and the period's net ICMS is not taken
+// below what the sales bore.
+TEST_F(Total, ReturnsICMSFollowsTheRecoveryAsTheSales) {
+    item({{"valor_custo_icms", "12"}});
+    devolucao({{"valor_custo_icms", "4"}});
+    struct Caso {
+        bool recupera;
+        const char* devolucoes;
+        const char* liquido;
+        const char* vendaLiquidaDevolucoes;
+    };
+    for (const Caso& c : {Caso{false, "4", "8", "94"}, Caso{true, "0", "0", "98"}}) {
+        SCOPED_TRACE(c.recupera ? "recovered" : "borne");
+        Execucao e;
+        e.filtros.apurarIcms = c.recupera;
+        const Resultado r = abreTotal(e);
+        ASSERT_EQ(r.size(), 1u);
+        confere(r[0], {{"ICMS_GERAL_D", c.devolucoes},
+                       {"ICMS_GERAL_L", c.liquido},
+                       {"TOTAL_VENDA_LIQUIDA_GERAL_D", c.vendaLiquidaDevolucoes}});
+    }
 }
 
 // The sales totals travel as exact decimals, not through a floating point.
