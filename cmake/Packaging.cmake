@@ -2,6 +2,9 @@
 # at run time) and libdemonstrativo-dev (header, CMake package, pkg-config file and
 # the database scripts). `cpack --config build/CPackConfig.cmake` after a build.
 set(CPACK_GENERATOR DEB)
+# Packaging takes what the build made: it must not rebuild every test and benchmark
+# first, as an install by default would.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_PACKAGE_NAME libdemonstrativo)
 set(CPACK_PACKAGE_VENDOR "Demonstrativo")
 set(CPACK_PACKAGE_CONTACT "Equipe do Demonstrativo")
@@ -24,17 +27,15 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_GENERATE_SHLIBS ON)
-set(CPACK_DEBIAN_RUNTIME_DESCRIPTION
-    "Demonstrativo de Resultado de Vendas: report library\n"
-    "The sales results statement an ERP desktop application loads: report window,\n"
-    "preview, print, PDF and XLSX; and its headless runner.")
+set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "The library itself.
+The sales results statement an ERP desktop application loads: report window,
+preview, print, PDF and XLSX; and its headless runner.")
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libdemonstrativo-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
-    "Demonstrativo de Resultado de Vendas: development files\n"
-    "The C header of the library's exports, its CMake package and pkg-config file,\n"
-    "and the SQL script that installs the library's objects in the ERP's database.")
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "Development files.
+The C header of the library's exports, its CMake package and pkg-config file,
+and the SQL script that installs the library's objects in the ERP's database.")
 
 include(CPack)
 cpack_add_component(runtime DISPLAY_NAME "Biblioteca")

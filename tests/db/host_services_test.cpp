@@ -139,6 +139,8 @@ TEST_F(HostServices, RolePasswordIsCheckedAndNeverShownOrLogged) {
         q.execSql();
     };
     roda("select orbex.define_senha_papel('ORBEX_USER', :senha)", certa);
+    // An empty password would let a session without the setting take the role.
+    EXPECT_THROW(roda("select orbex.define_senha_papel('ORBEX_USER', :senha)", ""), db::Error);
     QString mensagens;
     try {
         roda("select orbex.habilita_papel('ORBEX_USER', :senha)", errada);
