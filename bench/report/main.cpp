@@ -17,7 +17,8 @@
 // the same process. The pdf step is itself a painting of the finished pages
 // (through libharu), so (generation + pdf) / pdf is shown too: what laying the
 // pages out costs beside painting them.
-// Peak memory is the process's high-water mark.
+// Peak memory is the process's high-water mark. BENCH_NO_FLOOR=1 in the
+// environment leaves the floor out, for a memory profile of the run alone.
 //
 // --export: the synthetic report by product of the year ending with the
 // busiest month exported as the user exports it (report::Exporta, generation
@@ -175,6 +176,8 @@ int runOne(const QString& dsn, const std::string& layoutName, int months) {
                 peakThroughPdf = memoryKb("VmHWM:");
         };
         auto timeFloor = [&] {
+            if (std::getenv("BENCH_NO_FLOOR"))
+                return;
             t.restart();
             bench::paintFloor(*doc, dir.filePath(QStringLiteral("floor.pdf")));
             floor = std::min(floor, t.nsecsElapsed() / 1e9);
