@@ -4,8 +4,10 @@
 #include "fonts.h"
 #include "hpdf_outline.h"
 #include "hpdf_page_store.h"
+#include "image_rows.h"
 #include "page_layout.h"
 #include "pdf_content.h"
+#include "streamed_pdf.h"
 #include "win_ansi.h"
 
 #include <QDateTime>
@@ -17,10 +19,12 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -104,23 +108,41 @@ struct TextFace {
 
 // --- painting --------------------------------------------------------------------
 
+// A text the standard fonts cannot print met while a page is streamed: the
+// document goes through libharu, which embeds a font for it.
+struct NeedsEmbeddedFont {};
+
+QSizeF paperPoints(const Document& doc) {
+    return pageLayoutFor(doc.paper).fullRect(QPageLayout::Point).size();
+}
+
+// Paints pages either into libharu's document (`store` set) or, when every
+// text prints in a standard font, straight into a streamed file (`streamed`
+// set). libharu's document gives the standard fonts' widths in both.
 class HpdfPainter {
 public:
-    HpdfPainter(const Document& doc, HPDF_Doc pdf, HpdfPageStore& store, const QString& fileName)
-        : doc_(doc), pdf_(pdf), store_(store), fileName_(fileName),
+    HpdfPainter(const Document& doc, HPDF_Doc pdf, HpdfPageStore* store, StreamedPdf* streamed,
+                const QString& fileName)
+        : doc_(doc), pdf_(pdf), store_(store), streamed_(streamed), fileName_(fileName),
           faces_(doc.styleCount()), embedded_{} {
-        const QRectF paper = pageLayoutFor(doc.paper).fullRect(QPageLayout::Point);
+        const QSizeF paper = paperPoints(doc);
         width_ = float(paper.width());
         height_ = float(paper.height());
     }
 
-    // Null when libharu could not add the page; its error says why.
-    HPDF_Page paint(const Page& page) {
-        page_ = HPDF_AddPage(pdf_);
-        if (!page_)
-            return nullptr;
-        HPDF_Page_SetWidth(page_, width_);
-        HPDF_Page_SetHeight(page_, height_);
+    // libharu's pages painted so far.
+    const std::vector<HPDF_Page>& pages() const { return pages_; }
+
+    // False when libharu could not add the page; its error says why.
+    bool paint(const Page& page) {
+        if (!streamed_) {
+            page_ = HPDF_AddPage(pdf_);
+            if (!page_)
+                return false;
+            HPDF_Page_SetWidth(page_, width_);
+            HPDF_Page_SetHeight(page_, height_);
+            pages_.push_back(page_);
+        }
         content_.clear();
         inText_ = false;
         font_ = nullptr;
@@ -150,9 +172,13 @@ public:
             }
         }
         graphics();
+        if (streamed_) {
+            streamed_->addPage(content_.take());
+            return true;
+        }
         flush();
-        store_.take(page_);
-        return page_;
+        store_->take(page_);
+        return true;
     }
 
 private:
@@ -262,6 +288,12 @@ private:
         return x(item.x);
     }
 
+    std::string_view fontName(const TextFace& f) {
+        if (streamed_)
+            return streamed_->fontName(f.family->standard[f.face]);
+        return HPDF_Page_GetLocalFontName(page_, f.standard);
+    }
+
     void text(const Page& page, const Item& item) {
         const QStringView s = page.text(item);
         if (s.isEmpty())
@@ -287,7 +319,7 @@ private:
             inText_ = true;
         }
         if (f.standard != font_ || f.size != fontSize_) {
-            content_.name(HPDF_Page_GetLocalFontName(page_, f.standard)).number(f.size).op("Tf\n");
+            content_.name(fontName(f)).number(f.size).op("Tf\n");
             font_ = f.standard;
             fontSize_ = f.size;
         }
@@ -302,6 +334,8 @@ private:
     // A text with characters outside WinAnsi: libharu encodes it for the
     // embedded font, through its own calls on a text object of its own.
     void embeddedText(QStringView s, const Item& item, const TextFace& f) {
+        if (streamed_)
+            throw NeedsEmbeddedFont{};
         graphics();
         flush();
         HPDF_Font font = embeddedFont(f);
@@ -372,10 +406,6 @@ private:
         const QImage& src = doc_.image(index);
         if (src.isNull())
             return;
-        if (images_.size() <= index)
-            images_.resize(index + 1, nullptr);
-        if (!images_[index])
-            images_[index] = load(src);
         QRectF dest(item.x, item.y, item.w, item.h);
         if (item.flags & KeepAspect) {
             QSizeF s = src.size();
@@ -385,17 +415,17 @@ private:
         }
         content_.op("q ").number(x(dest.width())).op("0 0 ").number(x(dest.height()));
         content_.number(x(dest.left())).number(y(dest.bottom())).op("cm ");
-        content_.name(HPDF_Page_GetXObjectName(page_, images_[index])).op("Do Q\n");
+        content_.name(imageName(index, src)).op("Do Q\n");
     }
 
-    // Rows of a QImage are padded to four bytes; libharu takes them packed.
-    static QByteArray packedRows(const QImage& img, int bytesPerPixel) {
-        QByteArray out;
-        const int row = img.width() * bytesPerPixel;
-        out.reserve(qsizetype(row) * img.height());
-        for (int r = 0; r < img.height(); ++r)
-            out.append(reinterpret_cast<const char*>(img.constScanLine(r)), row);
-        return out;
+    std::string_view imageName(quint16 index, const QImage& src) {
+        if (streamed_)
+            return streamed_->imageName(index, src);
+        if (images_.size() <= index)
+            images_.resize(index + 1, nullptr);
+        if (!images_[index])
+            images_[index] = load(src);
+        return HPDF_Page_GetXObjectName(page_, images_[index]);
     }
 
     // Any picture (PNG, JPEG, the host's BMP) goes in as its pixels, compressed
@@ -422,8 +452,10 @@ private:
 
     const Document& doc_;
     HPDF_Doc pdf_;
-    HpdfPageStore& store_;
+    HpdfPageStore* store_;
+    StreamedPdf* streamed_;
     QString fileName_;
+    std::vector<HPDF_Page> pages_;
     std::vector<TextFace> faces_;
     std::vector<HPDF_Image> images_;
     HPDF_Font embedded_[12];
@@ -479,24 +511,66 @@ bool endsWithTrailer(const char* path) {
     return written.readAll().trimmed().endsWith("%%EOF");
 }
 
-} // namespace
-
-void writeHpdf(const Document& doc, const QString& fileName, PageRange range) {
-    const int first = std::max(1, range.first);
-    const int last = range.last > 0 ? std::min(range.last, doc.pageCount()) : doc.pageCount();
-
-    FileBeside file(fileName);
-    HpdfPageStore store(fileName);
-    PdfError error;
+// libharu's document, reporting its first error to `error`.
+PdfHandle newPdf(PdfError& error, const QString& fileName) {
     PdfHandle pdf(HPDF_New(keepFirstError, &error), HPDF_Free);
     if (!pdf)
         throw pdfWriteError(fileName, QStringLiteral("memória insuficiente"));
-    auto check = [&] {
-        if (error.code != HPDF_OK)
-            throw pdfWriteError(fileName, QStringLiteral("erro %1 (%2) da biblioteca de PDF")
-                                              .arg(error.code, 4, 16, QLatin1Char('0'))
-                                              .arg(error.detail));
-    };
+    return pdf;
+}
+
+void checkPdf(const PdfError& error, const QString& fileName) {
+    if (error.code != HPDF_OK)
+        throw pdfWriteError(fileName, QStringLiteral("erro %1 (%2) da biblioteca de PDF")
+                                          .arg(error.code, 4, 16, QLatin1Char('0'))
+                                          .arg(error.detail));
+}
+
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// The usual document: pages written to the file as they are painted.
+void writeStreamed(const Document& doc, const QString& fileName, int first, int last) {
+    FileBeside file(fileName);
+    Descriptor out{::open(file.path(), O_WRONLY | O_TRUNC | O_CLOEXEC)};
+    if (out.fd < 0)
+        throw pdfWriteError(fileName, systemError(errno));
+    PdfError error;
+    PdfHandle fonts = newPdf(error, fileName); // the standard fonts' widths
+    const QSizeF paper = paperPoints(doc);
+    StreamedPdf pdf(out.fd, last - first + 1, float(paper.width()), float(paper.height()));
+    HpdfPainter painter(doc, fonts.get(), nullptr, &pdf, fileName);
+    for (int p = first; p <= last; ++p) {
+        painter.paint(doc.page(p - 1));
+        checkPdf(error, fileName);
+        if (const int failed = pdf.error())
+            throw pdfWriteError(fileName, systemError(failed));
+    }
+    if (const int failed = pdf.finish(doc, first - 1))
+        throw pdfWriteError(fileName, systemError(failed));
+    const int fd = std::exchange(out.fd, -1);
+    if (::close(fd) != 0) // a full disk can show only here
+        throw pdfWriteError(fileName, systemError(errno));
+    file.replaceTarget();
+}
+
+// A document with a text outside the standard fonts' characters: libharu
+// embeds a font for it and keeps the document until it saves it whole.
+void writeThroughLibharu(const Document& doc, const QString& fileName, int first, int last) {
+    FileBeside file(fileName);
+    HpdfPageStore store(fileName);
+    PdfError error;
+    PdfHandle pdf = newPdf(error, fileName);
+    auto check = [&] { checkPdf(error, fileName); };
     HPDF_SetCompressionMode(pdf.get(), HPDF_COMP_ALL);
     // One list of pages holds at most 32,767 of them (a year of the report by
     // client has more): the pages go into a tree of lists of a thousand.
@@ -504,27 +578,24 @@ void writeHpdf(const Document& doc, const QString& fileName, PageRange range) {
     setProperties(pdf.get(), doc);
     check();
 
-    HpdfPainter painter(doc, pdf.get(), store, fileName);
-    std::vector<HPDF_Page> pages;
-    pages.reserve(std::size_t(std::max(0, last - first + 1)));
+    HpdfPainter painter(doc, pdf.get(), &store, nullptr, fileName);
     for (int p = first; p <= last; ++p) {
-        HPDF_Page painted = painter.paint(doc.page(p - 1));
+        const bool painted = painter.paint(doc.page(p - 1));
         check();
         if (!painted)
             throw pdfWriteError(fileName, QStringLiteral("a página %1 não pôde ser criada").arg(p));
-        pages.push_back(painted);
     }
     if (first > last) // a file without pages is no PDF
         HPDF_AddPage(pdf.get());
-    writeHpdfOutline(pdf.get(), doc.outline, pages, first - 1);
+    writeHpdfOutline(pdf.get(), doc.outline, painter.pages(), first - 1);
     check();
     if (const int stored = store.finish(); stored != 0)
-        throw pdfWriteError(fileName, QString::fromLocal8Bit(std::strerror(stored)));
+        throw pdfWriteError(fileName, systemError(stored));
     errno = 0;
     if (HPDF_SaveToFile(pdf.get(), file.path()) != HPDF_OK || error.code != HPDF_OK) {
         // A full disk or a lost folder: the system's own words say it best.
         if (errno != 0 && error.code == HPDF_FILE_IO_ERROR)
-            throw pdfWriteError(fileName, QString::fromLocal8Bit(std::strerror(errno)));
+            throw pdfWriteError(fileName, systemError(errno));
         check();
         throw pdfWriteError(fileName, QStringLiteral("a gravação falhou"));
     }
@@ -534,6 +605,18 @@ void writeHpdf(const Document& doc, const QString& fileName, PageRange range) {
     if (!endsWithTrailer(file.path()))
         throw pdfWriteError(fileName, QStringLiteral("o arquivo ficou incompleto (disco cheio?)"));
     file.replaceTarget();
+}
+
+} // namespace
+
+void writeHpdf(const Document& doc, const QString& fileName, PageRange range) {
+    const int first = std::max(1, range.first);
+    const int last = range.last > 0 ? std::min(range.last, doc.pageCount()) : doc.pageCount();
+    try {
+        writeStreamed(doc, fileName, first, last);
+    } catch (const NeedsEmbeddedFont&) {
+        writeThroughLibharu(doc, fileName, first, last);
+    }
 }
 
 } // namespace rpt

@@ -1,5 +1,7 @@
 #include "hpdf_outline.h"
 
+#include "pdf_outline.h"
+
 #include <algorithm>
 
 namespace rpt {
@@ -13,7 +15,7 @@ public:
 
     void write(HPDF_Outline parent, const std::vector<OutlineNode>& nodes) {
         for (const OutlineNode& node : nodes) {
-            if (!reachesPages(node))
+            if (!outlineReaches(node, first_, int(pages_.size())))
                 continue;
             const QByteArray title = node.text.toUtf8();
             HPDF_Outline entry = HPDF_CreateOutline(pdf_, parent, title.constData(), encoder_);
@@ -30,13 +32,6 @@ public:
     }
 
 private:
-    bool inPages(int page) const { return page >= first_ && page - first_ < int(pages_.size()); }
-    bool reachesPages(const OutlineNode& node) const {
-        return inPages(node.page) ||
-               std::any_of(node.children.begin(), node.children.end(),
-                           [this](const OutlineNode& child) { return reachesPages(child); });
-    }
-
     HPDF_Doc pdf_;
     const std::vector<HPDF_Page>& pages_;
     int first_;

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace rpt {
 
@@ -14,13 +15,15 @@ class PdfContent {
 public:
     void clear() { out_.clear(); }
     const std::string& bytes() const { return out_; }
+    // The drawing so far, moved out; the content starts empty again.
+    std::string take() { return std::exchange(out_, {}); }
 
     PdfContent& number(double value); // up to three decimals, no trailing zeros
     PdfContent& op(std::string_view text) {
         out_ += text;
         return *this;
     }
-    PdfContent& name(const char* name) {
+    PdfContent& name(std::string_view name) {
         out_ += '/';
         out_ += name;
         out_ += ' ';

@@ -9,9 +9,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace rpt;
 using fixture::EngineTest;
@@ -40,17 +43,20 @@ QImage logo(const char* format, bool transparent) {
 
 // A portrait report with what the sales reports print: a logo in three
 // formats, a bold title, option check boxes, shaded bars, rules, clients
-// with accents and with letters outside WinAnsi, right-aligned and centred
-// numbers, italic notes and the page number.
+// with accents and, unless left out, letters outside WinAnsi (the file then
+// embeds a font for them), right-aligned and centred numbers, italic notes
+// and the page number.
 struct SalesReport {
-    std::unique_ptr<MemoryPipeline> data = fixture::pipeline(
-        {"CLIENTE", "VALOR", "QTDE"}, {{"Łódź Ω Comércio", 1234.5678, 3},
-                                       {"São João Distribuição", -987654.321, 1200},
-                                       {"Ações € 50% — “aspas”", 0.0, 0},
-                                       {"Müller & Söhne", 45.1, 7}});
+    std::unique_ptr<MemoryPipeline> data;
     Report report{"Demonstrativo de Resultado de Vendas"};
 
-    SalesReport() {
+    explicit SalesReport(bool outsideWinAnsi = true)
+        : data(fixture::pipeline(
+              {"CLIENTE", "VALOR", "QTDE"},
+              {{outsideWinAnsi ? "Łódź Ω Comércio" : "Lodz Comércio", 1234.5678, 3},
+               {"São João Distribuição", -987654.321, 1200},
+               {"Ações € 50% — “aspas”", 0.0, 0},
+               {"Müller & Söhne", 45.1, 7}})) {
         report.page = PageSetup::a4Portrait();
         report.pipeline = data.get();
         report.author = QStringLiteral("Comércio Łódź Ltda");
@@ -150,6 +156,25 @@ QStringList bookmarks(const QString& pdf) {
     return out;
 }
 
+// What qpdf finds wrong in the file's structure (its cross-reference table,
+// object and stream syntax), which poppler's tools would mend in silence;
+// empty when nothing.
+QString structureErrors(const QString& pdf) {
+    QProcess p;
+    p.start("qpdf", {"--check", pdf});
+    EXPECT_TRUE(p.waitForFinished(120000));
+    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+// The documents the two writers take: with letters outside WinAnsi through
+// libharu, which embeds a font; without, streamed page by page.
+constexpr struct {
+    const char* name;
+    bool outsideWinAnsi;
+} kWriters[] = {{"letters outside WinAnsi", true}, {"WinAnsi only", false}};
+
 int ink(const QImage& a) {
     int n = 0;
     for (int y = 0; y < a.height(); ++y)
@@ -159,41 +184,46 @@ int ink(const QImage& a) {
 }
 
 TEST_F(EngineTest, PdfReadsBackAsTheTextDevicePrintsIt) {
-    SalesReport r;
-    const auto doc = generate(r.report);
-    QTemporaryDir dir;
-    const QString file = dir.filePath("relatorio.pdf");
+    for (const auto& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        SalesReport r(writer.outsideWinAnsi);
+        const auto doc = generate(r.report);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("relatorio.pdf");
 
-    writePdf(*doc, file);
+        writePdf(*doc, file);
+        EXPECT_EQ(structureErrors(file), QString());
 
-    QStringList printed;
-    for (const PrintedText& t : printedTexts(*doc))
-        printed << t.text;
-    // -raw keeps the order of the page's drawing, which is the order of the items.
-    EXPECT_EQ(words(toolOutput("pdftotext", {"-raw", file, "-"})).toStdString(),
-              words(printed.join(' ')).toStdString());
+        QStringList printed;
+        for (const PrintedText& t : printedTexts(*doc))
+            printed << t.text;
+        // -raw keeps the order of the page's drawing, which is the order of the items.
+        EXPECT_EQ(words(toolOutput("pdftotext", {"-raw", file, "-"})).toStdString(),
+                  words(printed.join(' ')).toStdString());
 
-    const QString info = toolOutput("pdfinfo", {file});
-    EXPECT_TRUE(
-        info.contains(QRegularExpression("Title:\\s+Demonstrativo de Resultado de Vendas\\n")))
-        << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression("Author:\\s+Comércio Łódź Ltda\\n")));
-    EXPECT_TRUE(info.contains(QRegularExpression("Creator:\\s+Demonstrativo\\n")));
-    EXPECT_TRUE(info.contains(QRegularExpression("CreationDate:\\s+Tue Mar\\s+5 14:07:00 2024")));
-    EXPECT_TRUE(
-        info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts")));
+        const QString info = toolOutput("pdfinfo", {file});
+        EXPECT_TRUE(
+            info.contains(QRegularExpression("Title:\\s+Demonstrativo de Resultado de Vendas\\n")))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression("Author:\\s+Comércio Łódź Ltda\\n")));
+        EXPECT_TRUE(info.contains(QRegularExpression("Creator:\\s+Demonstrativo\\n")));
+        EXPECT_TRUE(
+            info.contains(QRegularExpression("CreationDate:\\s+Tue Mar\\s+5 14:07:00 2024")));
+        EXPECT_TRUE(info.contains(
+            QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts")));
 
-    // Standard fonts for the usual texts, one embedded face for the rest.
-    const QString fonts = toolOutput("pdffonts", {file});
-    for (const char* face :
-         {"Helvetica ", "Helvetica-Bold ", "Helvetica-Oblique ", "LiberationSans"})
-        EXPECT_TRUE(fonts.contains(face)) << face << "\n" << fonts.toStdString();
-    EXPECT_EQ(fonts.count("LiberationSans"), 1) << fonts.toStdString();
+        // Standard fonts for the usual texts, one embedded face for the rest.
+        const QString fonts = toolOutput("pdffonts", {file});
+        for (const char* face : {"Helvetica ", "Helvetica-Bold ", "Helvetica-Oblique "})
+            EXPECT_TRUE(fonts.contains(face)) << face << "\n" << fonts.toStdString();
+        EXPECT_EQ(fonts.count("LiberationSans"), writer.outsideWinAnsi ? 1 : 0)
+            << fonts.toStdString();
 
-    const QString images = toolOutput("pdfimages", {"-list", file});
-    EXPECT_EQ(images.count(QRegularExpression("\\n\\s+1\\s+\\d+\\s+image\\s")), 3)
-        << images.toStdString();
-    EXPECT_EQ(images.count(QRegularExpression("\\n\\s+1\\s+\\d+\\s+smask\\s")), 1);
+        const QString images = toolOutput("pdfimages", {"-list", file});
+        EXPECT_EQ(images.count(QRegularExpression("\\n\\s+1\\s+\\d+\\s+image\\s")), 3)
+            << images.toStdString();
+        EXPECT_EQ(images.count(QRegularExpression("\\n\\s+1\\s+\\d+\\s+smask\\s")), 1);
+    }
 }
 
 TEST_F(EngineTest, PdfPageLooksLikeQtsWithinAPixel) {
@@ -204,30 +234,33 @@ TEST_F(EngineTest, PdfPageLooksLikeQtsWithinAPixel) {
     if (!helvetica.contains(QStringLiteral("Liberation Sans")))
         GTEST_SKIP() << "Helvetica is drawn here as " << helvetica.toStdString()
                      << ", not Liberation Sans";
-    SalesReport r;
-    const auto doc = generate(r.report);
-    QTemporaryDir dir;
-    const QString ours = dir.filePath("hpdf.pdf");
-    const QString qts = dir.filePath("qt.pdf");
-    writePdf(*doc, ours);
-    writeQtPdf(*doc, qts);
+    for (const auto& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        SalesReport r(writer.outsideWinAnsi);
+        const auto doc = generate(r.report);
+        QTemporaryDir dir;
+        const QString ours = dir.filePath("hpdf.pdf");
+        const QString qts = dir.filePath("qt.pdf");
+        writePdf(*doc, ours);
+        writeQtPdf(*doc, qts);
 
-    constexpr int dpi = 150;
-    const QImage a = rasterise(ours, dpi);
-    const QImage b = rasterise(qts, dpi);
-    ASSERT_FALSE(a.isNull());
-    ASSERT_EQ(a.size(), b.size());
-    ASSERT_GT(ink(b), 5000);
-    // Ink more than a pixel away from any ink of the other page: a text off its
-    // line or its column, a missing rule, box or tick (the tick's stroke alone is
-    // some twenty pixels). The two pages match to the pixel; a few strays are
-    // left to other rasterisers.
-    constexpr int kStrays = 8;
-    EXPECT_LE(inkMissing(a, b, 1), kStrays) << "ink of ours where Qt has none";
-    EXPECT_LE(inkMissing(b, a, 1), kStrays) << "ink of Qt's where ours has none";
-    if (const char* keep = getenv("DEMO_KEEP_PAGES")) {
-        a.save(QDir(keep).filePath("pagina-hpdf.png"));
-        b.save(QDir(keep).filePath("pagina-qt.png"));
+        constexpr int dpi = 150;
+        const QImage a = rasterise(ours, dpi);
+        const QImage b = rasterise(qts, dpi);
+        ASSERT_FALSE(a.isNull());
+        ASSERT_EQ(a.size(), b.size());
+        ASSERT_GT(ink(b), 5000);
+        // Ink more than a pixel away from any ink of the other page: a text off its
+        // line or its column, a missing rule, box or tick (the tick's stroke alone is
+        // some twenty pixels). The two pages match to the pixel; a few strays are
+        // left to other rasterisers.
+        constexpr int kStrays = 8;
+        EXPECT_LE(inkMissing(a, b, 1), kStrays) << "ink of ours where Qt has none";
+        EXPECT_LE(inkMissing(b, a, 1), kStrays) << "ink of Qt's where ours has none";
+        if (const char* keep = getenv("DEMO_KEEP_PAGES")) {
+            a.save(QDir(keep).filePath("pagina-hpdf.png"));
+            b.save(QDir(keep).filePath("pagina-qt.png"));
+        }
     }
 }
 
@@ -246,6 +279,7 @@ TEST_F(EngineTest, PdfOfMorePagesThanOneListHolds) {
     QTemporaryDir dir;
     const QString file = dir.filePath("paginas.pdf");
     writePdf(doc, file);
+    EXPECT_EQ(structureErrors(file), QString());
     EXPECT_TRUE(toolOutput("pdfinfo", {file}).contains(QRegularExpression("Pages: +33000\\b")));
     EXPECT_EQ(toolOutput("pdftotext", {"-f", "32999", "-l", "33000", file, "-"}).simplified(),
               "32999 33000");
@@ -254,41 +288,48 @@ TEST_F(EngineTest, PdfOfMorePagesThanOneListHolds) {
 // Days and, under each, its clients: every entry opens the page where its
 // group's first block lands, in the whole file and in a range of its pages.
 TEST_F(EngineTest, PdfCarriesTheGroupsAsBookmarks) {
-    auto data = fixture::pipeline({"DIA", "CLIENTE", "VAL"}, {{"01/03/2024", "Ações Ltda", 1},
-                                                              {"01/03/2024", "Ações Ltda", 2},
-                                                              {"01/03/2024", "Łódź Ω", 3},
-                                                              {"02/03/2024", "Ações Ltda", 4},
-                                                              {"02/03/2024", "São João", 5},
-                                                              {"02/03/2024", "São João", 6},
-                                                              {"02/03/2024", "São João", 7},
-                                                              {"02/03/2024", "São João", 8},
-                                                              {"03/03/2024", "Zeta & Cia", 9}});
-    Report r("bookmarks");
-    fixture::smallPage(r);
-    r.pipeline = data.get();
-    Group& day = r.addGroup("dia", "DIA");
-    day.header().height = 10;
-    Group& client = r.addGroup("cliente", "CLIENTE");
-    client.header().height = 10;
-    r.detail(10).add<DBText>("val", QRectF(0, 0, 20, 5), nullptr, "VAL");
-    const auto doc = generate(r);
-    ASSERT_EQ(fixture::flow(*doc).join(' '),
-              "val=1 val=2 val=3 -- val=4 val=5 val=6 -- val=7 val=8 val=9");
-    QTemporaryDir dir;
+    for (const auto& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        const QString other = writer.outsideWinAnsi ? "Łódź Ω" : "Lodz & Filhos";
+        auto data = fixture::pipeline({"DIA", "CLIENTE", "VAL"}, {{"01/03/2024", "Ações Ltda", 1},
+                                                                  {"01/03/2024", "Ações Ltda", 2},
+                                                                  {"01/03/2024", other, 3},
+                                                                  {"02/03/2024", "Ações Ltda", 4},
+                                                                  {"02/03/2024", "São João", 5},
+                                                                  {"02/03/2024", "São João", 6},
+                                                                  {"02/03/2024", "São João", 7},
+                                                                  {"02/03/2024", "São João", 8},
+                                                                  {"03/03/2024", "Zeta & Cia", 9}});
+        Report r("bookmarks");
+        fixture::smallPage(r);
+        r.pipeline = data.get();
+        Group& day = r.addGroup("dia", "DIA");
+        day.header().height = 10;
+        Group& client = r.addGroup("cliente", "CLIENTE");
+        client.header().height = 10;
+        r.detail(10).add<DBText>("val", QRectF(0, 0, 20, 5), nullptr, "VAL");
+        const auto doc = generate(r);
+        ASSERT_EQ(fixture::flow(*doc).join(' '),
+                  "val=1 val=2 val=3 -- val=4 val=5 val=6 -- val=7 val=8 val=9");
+        QTemporaryDir dir;
 
-    const QString whole = dir.filePath("inteiro.pdf");
-    writePdf(*doc, whole);
-    // Each page holds six 10 mm lines (group headers count); a header that
-    // would end a page goes with its first row to the next.
-    EXPECT_EQ(bookmarks(whole),
-              (QStringList{"01/03/2024@1", "  Ações Ltda@1", "  Łódź Ω@1", "02/03/2024@2",
-                           "  Ações Ltda@2", "  São João@2", "03/03/2024@3", "  Zeta & Cia@3"}));
+        const QString whole = dir.filePath("inteiro.pdf");
+        writePdf(*doc, whole);
+        EXPECT_EQ(structureErrors(whole), QString());
+        // Each page holds six 10 mm lines (group headers count); a header that
+        // would end a page goes with its first row to the next.
+        EXPECT_EQ(
+            bookmarks(whole),
+            (QStringList{"01/03/2024@1", "  Ações Ltda@1", "  " + other + "@1", "02/03/2024@2",
+                         "  Ações Ltda@2", "  São João@2", "03/03/2024@3", "  Zeta & Cia@3"}));
 
-    // Pages 2 to 3: the entries of those pages, numbered as the file's pages.
-    const QString part = dir.filePath("parte.pdf");
-    writePdf(*doc, part, {2, 3});
-    EXPECT_EQ(bookmarks(part), (QStringList{"02/03/2024@1", "  Ações Ltda@1", "  São João@1",
-                                            "03/03/2024@2", "  Zeta & Cia@2"}));
+        // Pages 2 to 3: the entries of those pages, numbered as the file's pages.
+        const QString part = dir.filePath("parte.pdf");
+        writePdf(*doc, part, {2, 3});
+        EXPECT_EQ(structureErrors(part), QString());
+        EXPECT_EQ(bookmarks(part), (QStringList{"02/03/2024@1", "  Ações Ltda@1", "  São João@1",
+                                                "03/03/2024@2", "  Zeta & Cia@2"}));
+    }
 }
 
 TEST_F(EngineTest, PdfThatCannotBeWrittenLeavesNoFile) {
@@ -330,6 +371,44 @@ TEST_F(EngineTest, PdfThatCannotBeWrittenLeavesNoFile) {
     writePdf(*doc, existing);
     EXPECT_TRUE(toolOutput("pdftotext", {existing, "-"}).contains("Łódź Ω Comércio"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"relatorio.pdf"});
+}
+
+// The disk fills up halfway through the file (here the process's limit on a
+// file's size, which fails a write as a full disk does): the error reaches
+// the caller, in the user's words, from whichever thread met it, and no part
+// of the file is left.
+TEST_F(EngineTest, PdfThatRunsOutOfDiskLeavesNoFile) {
+    for (const auto& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        SalesReport r(writer.outsideWinAnsi);
+        r.data = fixture::pipeline({"CLIENTE", "VALOR", "QTDE"}, {});
+        for (int i = 0; i < 3000; ++i)
+            r.data->addRow(
+                {writer.outsideWinAnsi ? "Łódź " + QString::number(i) : QString::number(i), i * 1.5,
+                 i});
+        r.report.pipeline = r.data.get();
+        const auto doc = generate(r.report);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("cheio.pdf");
+
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit limited = before;
+        limited.rlim_cur = 64 * 1024;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        QString message;
+        try {
+            writePdf(*doc, target);
+        } catch (const std::runtime_error& e) {
+            message = QString::fromUtf8(e.what());
+        }
+        ::setrlimit(RLIMIT_FSIZE, &before);
+
+        EXPECT_TRUE(message.startsWith("Não foi possível gravar o arquivo PDF \"" + target))
+            << message.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 TEST_F(EngineTest, PrintingToAPdfFileWritesThroughThePdfDevice) {
