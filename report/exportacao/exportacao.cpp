@@ -60,7 +60,7 @@ bool exporta(Layout& layout, const RelatorioEscolhido& escolhido, const Contexto
     const std::vector<SecaoExportacao> secoes =
         layout.secoesExportacao(escolhido.somenteDevolucoes);
     // a section naming a band the report lacks would leave its sheet empty
-    if (const QStringList ausentes = SecoesAusentes(*escolhido.relatorio, secoes);
+    if (const QStringList ausentes = MissingSections(*escolhido.relatorio, secoes);
         !ausentes.isEmpty())
         throw rpt::NameNotFound(escolhido.relatorio->name(), ausentes.join(QStringLiteral(", ")));
     ColetorTabela coletor(secoes);
