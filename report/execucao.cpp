@@ -103,7 +103,7 @@ FiltroRejeitado::FiltroRejeitado(QString mensagem, Aviso aviso, QString campo)
     : std::runtime_error(mensagem.toStdString()), mensagem_(std::move(mensagem)), aviso_(aviso),
       campo_(std::move(campo)) {}
 
-PeriodoInvalido::PeriodoInvalido()
+InvalidPeriod::InvalidPeriod()
     : FiltroRejeitado(QStringLiteral("Período não informado corretamente!"),
                       FiltroRejeitado::Aviso::Informacao) {}
 
@@ -122,7 +122,7 @@ Periodo VerificaPeriodo(const QString& textoInicial, const QString& textoFinal) 
                               FiltroRejeitado::Aviso::Informacao);
     const Periodo periodo{data(textoInicial), data(textoFinal)};
     if (!periodo.inicial.isValid() || !periodo.final.isValid())
-        throw PeriodoInvalido();
+        throw InvalidPeriod();
     if (periodo.final < periodo.inicial)
         throw FiltroRejeitado(QStringLiteral("Data Inicial não pode ser maior que Data Final!"),
                               FiltroRejeitado::Aviso::Informacao);

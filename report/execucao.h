@@ -30,9 +30,9 @@ private:
 
 // A date text that is not a day: the date editor may say so in its own words
 // before the run's message.
-class PeriodoInvalido : public FiltroRejeitado {
+class InvalidPeriod : public FiltroRejeitado {
 public:
-    PeriodoInvalido();
+    InvalidPeriod();
 };
 
 // The cost warehouse must exist.

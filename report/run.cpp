@@ -76,7 +76,7 @@ Run::Run(db::Database& base, const Filtros& filtros, const QString& textoInicial
         contexto_ = PreparaExecucao(base, filtros, textoInicial, textoFinal);
         layout_ = fabrica ? fabrica(contexto_.filtros.tipoRel, contexto_) : nullptr;
         if (!layout_)
-            throw LayoutIndisponivel();
+            throw LayoutUnavailable();
         escolhido_ = EscolheRelatorio(*layout_, contexto_);
     });
 }

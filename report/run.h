@@ -46,7 +46,7 @@ public:
     // for a refused one), the layout of the report type made by `fabrica`, and
     // its report chosen (EscolheRelatorio: the sales query opened, or the
     // returns query). Throws SessaoOcupada while another run generates,
-    // LayoutIndisponivel when `fabrica` makes none, and
+    // LayoutUnavailable when `fabrica` makes none, and
     // database errors as ErroSessao where the session's state explains them.
     Run(db::Database& base, const Filtros& filtros, const QString& textoInicial,
         const QString& textoFinal, const FabricaLayout& fabrica = &CriaLayout);

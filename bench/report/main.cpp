@@ -21,9 +21,13 @@
 // environment leaves the floor out, for a memory profile of the run alone.
 //
 // --export: the synthetic report by product of the year ending with the
-// busiest month exported as the user exports it (report::Exporta, generation
-// included), to XLSX and to PDF, alternately in the same process; the ratio
-// xlsx / pdf, the fastest of three each.
+// busiest month exported as the user exports it (report::Exporta on a
+// report::Run, generation included), to XLSX and to PDF, alternately in the
+// same process; the ratio xlsx / pdf, the fastest of three each. A run
+// generates once, so each export and each step of the split has a run of its
+// own, made (its checks and sales query) outside the timing, as the window
+// makes it before asking for the file. The summary's event is wrapped through
+// the run's report, so the database's share ("db") is still timed apart.
 //
 //   bench_report [--dsn DSN] [--layout NAME]   every run (of one layout), each in its own process
 //   bench_report --dsn DSN --layout NAME --months N   one run
@@ -40,6 +44,7 @@
 #include "report/generator.h"
 #include "report/pdf_device.h"
 #include "report/query_pipeline.h"
+#include "run.h"
 #include "session.h"
 
 #include <QDate>
@@ -228,15 +233,18 @@ int runExport(const QString& dsn) {
     report::Filtros filtros;
     filtros.almoxarifado = 1;
     filtros.tipoRel = report::TipoRelatorio::Sintetico;
-    const report::ContextoExecucao contexto =
-        report::PreparaExecucao(base, filtros, from.toString(QStringLiteral("dd/MM/yyyy")),
-                                to.toString(QStringLiteral("dd/MM/yyyy")));
-    auto layout = report::CriaLayout(filtros.tipoRel, contexto);
-    const report::RelatorioEscolhido escolhido = report::EscolheRelatorio(*layout, contexto);
+    const QString inicial = from.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString final = to.toString(QStringLiteral("dd/MM/yyyy"));
 
     // In either export: the database's share, timed apart.
     double db = 0;
-    timeSummary(*escolhido.relatorio, db);
+    int salesRows = 0;
+    const auto newRun = [&] {
+        auto run = std::make_unique<report::Run>(base, filtros, inicial, final);
+        salesRows = run->layout().consultaVendas().recordCount();
+        timeSummary(run->relatorio(), db);
+        return run;
+    };
 
     QTemporaryDir dir;
     QElapsedTimer t;
@@ -244,9 +252,10 @@ int runExport(const QString& dsn) {
         double total = 1e9, db = 0;
     };
     const auto exporta = [&](report::FormatoExportacao formato, const char* arquivo, Time& best) {
+        const auto run = newRun();
         db = 0;
         t.restart();
-        report::Exporta(*layout, escolhido, contexto, formato, dir.filePath(arquivo));
+        report::Exporta(*run, formato, dir.filePath(arquivo));
         const double total = t.nsecsElapsed() / 1e9;
         if (total - db < best.total - best.db)
             best = {total, db};
@@ -270,22 +279,28 @@ int runExport(const QString& dsn) {
     std::unique_ptr<rpt::Document> doc;
     report::TabelaExportada tabela;
     for (int run = 0; run < 3; ++run) {
-        db = 0;
-        t.restart();
-        doc = rpt::generate(*escolhido.relatorio);
-        plain = std::min(plain, t.nsecsElapsed() / 1e9 - db);
+        {
+            const auto r = newRun();
+            db = 0;
+            t.restart();
+            doc = r->generate();
+            plain = std::min(plain, t.nsecsElapsed() / 1e9 - db);
+        }
         t.restart();
         rpt::writePdf(*doc, dir.filePath("w.pdf"));
         pdfWriter = std::min(pdfWriter, t.nsecsElapsed() / 1e9);
 
-        db = 0;
-        t.restart();
-        report::ColetorTabela coletor(layout->secoesExportacao(escolhido.somenteDevolucoes));
-        rpt::generate(*escolhido.relatorio, {},
-                      [&](const rpt::Report& r, const rpt::Band& b,
-                          const std::vector<rpt::PrintedValue>& v) { coletor(r, b, v); });
-        tabela = std::move(coletor).tabela();
-        gathering = std::min(gathering, t.nsecsElapsed() / 1e9 - db);
+        {
+            const auto r = newRun();
+            db = 0;
+            t.restart();
+            report::ColetorTabela coletor(
+                r->layout().secoesExportacao(r->escolhido().somenteDevolucoes));
+            r->generate({}, [&](const rpt::Report& rel, const rpt::Band& b,
+                                const std::vector<rpt::PrintedValue>& v) { coletor(rel, b, v); });
+            tabela = std::move(coletor).tabela();
+            gathering = std::min(gathering, t.nsecsElapsed() / 1e9 - db);
+        }
         t.restart();
         report::EscreveXlsx(tabela, {}, dir.filePath("w.xlsx"));
         workbook = std::min(workbook, t.nsecsElapsed() / 1e9);
@@ -300,7 +315,7 @@ int runExport(const QString& dsn) {
                 "gathering the table %.3f s; workbook (%zu rows) %.3f s, pdf pages %.3f s | xlsx / "
                 "pdf %.2f, without db %.2f (target <= 1) | peak RSS %.1f MB\n",
                 qPrintable(from.toString(Qt::ISODate)), qPrintable(to.toString(Qt::ISODate)),
-                doc->pageCount(), layout->consultaVendas().recordCount(), xlsx.total, xlsx.db,
+                doc->pageCount(), salesRows, xlsx.total, xlsx.db,
                 QFileInfo(dir.filePath("r.xlsx")).size() / 1024.0, pdf.total, pdf.db,
                 QFileInfo(dir.filePath("r.pdf")).size() / 1024.0, plain, gathering, rows, workbook,
                 pdfWriter, xlsx.total / pdf.total, (xlsx.total - xlsx.db) / (pdf.total - pdf.db),

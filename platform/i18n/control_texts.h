@@ -8,18 +8,28 @@
 //   Grid.SemDados=...    order in the file (0-based), names are free
 //   key=text             key up to the first '=', both sides trimmed
 //
-// Keys the controls ask for (with their built-in text):
-//   Grid.SemDados       "<Nenhum registro>"   empty grid
-//   Grid.Total          "Total"               footer caption
-//   Grid.MarcarTodos    "Marcar todos"        check-box column, check all
-//   Grid.DesmarcarTodos "Desmarcar todos"     check-box column, uncheck all
-//   Data.Hoje           "Hoje"                date editor's popup
-//   Data.Limpar         "Limpar"              date editor's popup
-// Keys not listed are kept too, so a control added later needs no change here.
+// The keys the controls ask for are listed in kControlTextKeys; keys not
+// listed are kept too, so a control added later needs no change here to read
+// its text. Listing it is what makes the shipped file be checked for it.
 #include <QHash>
 #include <QString>
 
 namespace i18n {
+
+struct ControlTextKey {
+    const char* key;
+    const char* builtIn; // %1 where the control puts a value
+};
+
+inline constexpr ControlTextKey kControlTextKeys[] = {
+    {"Grid.SemDados", "<Nenhum registro>"},             // empty grid
+    {"Grid.Total", "Total"},                            // footer caption
+    {"Grid.MarcarTodos", "Marcar todos"},               // check-box column, check all
+    {"Grid.DesmarcarTodos", "Desmarcar todos"},         // check-box column, uncheck all
+    {"Data.Hoje", "Hoje"},                              // date editor's popup
+    {"Data.Limpar", "Limpar"},                          // date editor's popup
+    {"Data.Invalida", "\"%1\" não é uma data válida."}, // date editor, a text that is no day
+};
 
 class ControlTexts {
 public:

@@ -40,12 +40,11 @@ QString NomeSugerido(const ContextoExecucao& contexto, FormatoExportacao formato
              QString::fromLatin1(extensoes[int(formato)]));
 }
 
-namespace {
-
-using Gera = std::function<std::unique_ptr<rpt::Document>(const rpt::BandFn&)>;
-
-bool exporta(Layout& layout, const RelatorioEscolhido& escolhido, const ContextoExecucao& contexto,
-             FormatoExportacao formato, const QString& destino, const Gera& gera) {
+bool Exporta(Run& run, FormatoExportacao formato, const QString& destino,
+             const rpt::ProgressFn& progress) {
+    const ContextoExecucao& contexto = run.contexto();
+    const RelatorioEscolhido& escolhido = run.escolhido();
+    const auto gera = [&](const rpt::BandFn& bandas) { return run.generate(progress, bandas); };
     const QString titulo = QString::fromUtf8(kTitulo);
     const QString dataPeriodo = periodo(contexto, QStringLiteral("dd/MM/yyyy"));
     if (formato == FormatoExportacao::Pdf) {
@@ -58,9 +57,9 @@ bool exporta(Layout& layout, const RelatorioEscolhido& escolhido, const Contexto
         return true;
     }
     const std::vector<SecaoExportacao> secoes =
-        layout.secoesExportacao(escolhido.somenteDevolucoes);
+        run.layout().secoesExportacao(escolhido.somenteDevolucoes);
     // a section naming a band the report lacks would leave its sheet empty
-    if (const QStringList ausentes = SecoesAusentes(*escolhido.relatorio, secoes);
+    if (const QStringList ausentes = MissingSections(*escolhido.relatorio, secoes);
         !ausentes.isEmpty())
         throw rpt::NameNotFound(escolhido.relatorio->name(), ausentes.join(QStringLiteral(", ")));
     ColetorTabela coletor(secoes);
@@ -85,21 +84,6 @@ bool exporta(Layout& layout, const RelatorioEscolhido& escolhido, const Contexto
             EscreveCsv(tabela, arquivo);
     });
     return true;
-}
-
-} // namespace
-
-void Exporta(Layout& layout, const RelatorioEscolhido& escolhido, const ContextoExecucao& contexto,
-             FormatoExportacao formato, const QString& destino) {
-    exporta(layout, escolhido, contexto, formato, destino, [&](const rpt::BandFn& bandas) {
-        return rpt::generate(*escolhido.relatorio, {}, bandas);
-    });
-}
-
-bool Exporta(Run& run, FormatoExportacao formato, const QString& destino,
-             const rpt::ProgressFn& progress) {
-    return exporta(run.layout(), run.escolhido(), run.contexto(), formato, destino,
-                   [&](const rpt::BandFn& bandas) { return run.generate(progress, bandas); });
 }
 
 } // namespace report

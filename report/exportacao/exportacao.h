@@ -20,15 +20,10 @@ std::optional<FormatoExportacao> FormatoDoArquivo(const QString& caminho);
 QString NomeSugerido(const ContextoExecucao& contexto, FormatoExportacao formato,
                      const QDate& hoje);
 
-// Generates `escolhido` (its queries as EscolheRelatorio left them) and writes
-// it to `destino`. Throws rpt::FileWriteError for a file that cannot be written and
-// whatever the generation throws (database errors).
-void Exporta(Layout& layout, const RelatorioEscolhido& escolhido, const ContextoExecucao& contexto,
-             FormatoExportacao formato, const QString& destino);
-
-// The same for a run, which generates with `progress`: a cancelled generation
-// writes nothing and returns false. The run's queries are closed when it
-// returns; errors as Run::generate and rpt::FileWriteError.
+// Generates the run's report with `progress` and writes it to `destino`; a
+// cancelled generation writes nothing and returns false. The run's queries are
+// closed when it returns; errors as Run::generate, and rpt::FileWriteError for
+// a file that cannot be written.
 bool Exporta(Run& run, FormatoExportacao formato, const QString& destino,
              const rpt::ProgressFn& progress = {});
 

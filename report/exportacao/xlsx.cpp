@@ -3,11 +3,11 @@
 // prints, in the report's formats; the rows' outline levels so days and breaks
 // fold; a sheet of charts; the header block on a sheet of its own.
 #include "formato_numero.h"
-#include "formatos_xlsx.h"
-#include "grafico_xlsx.h"
-#include "report/file_beside.h"
 #include "planilhas.h"
-#include "propriedades_xlsx.h"
+#include "report/file_beside.h"
+#include "xlsx_chart.h"
+#include "xlsx_formats.h"
+#include "xlsx_properties.h"
 
 #include <QFile>
 #include <xlsxwriter.h>

@@ -660,7 +660,7 @@ std::unique_ptr<report::Run> TF_RDemonstrativoResultadoVendaNovo::IniciaExecucao
     try {
         return std::make_unique<report::Run>(Data_Base(), filtros, cxDataInicial->text(),
                                              cxDataFinal->text(), fabrica);
-    } catch (const report::PeriodoInvalido& r) {
+    } catch (const report::InvalidPeriod& r) {
         // a text that is not a day: the date editor's own error, else the run's
         for (report::DateEdit* d : {cxDataInicial, cxDataFinal})
             if (!d->ValidateEdit())
@@ -668,7 +668,7 @@ std::unique_ptr<report::Run> TF_RDemonstrativoResultadoVendaNovo::IniciaExecucao
         MostraRejeicao(r.mensagem(), r.aviso(), r.campo());
     } catch (const FiltroRejeitado& r) {
         MostraRejeicao(r.mensagem(), r.aviso(), r.campo());
-    } catch (const report::LayoutIndisponivel& e) {
+    } catch (const report::LayoutUnavailable& e) {
         MostraRejeicao(QString::fromUtf8(e.what()), FiltroRejeitado::Aviso::Atencao, {});
     }
 }

@@ -59,7 +59,7 @@ std::vector<db::Query*> Layout::consultas() {
     return {&consultaVendas(), &consultaDevolucoes()};
 }
 
-QStringList SecoesAusentes(const rpt::Report& r, const std::vector<SecaoExportacao>& secoes) {
+QStringList MissingSections(const rpt::Report& r, const std::vector<SecaoExportacao>& secoes) {
     QStringList ausentes;
     for (const SecaoExportacao& secao : secoes)
         for (const BandaExportada& banda : secao.bandas) {
@@ -72,7 +72,7 @@ QStringList SecoesAusentes(const rpt::Report& r, const std::vector<SecaoExportac
     return ausentes;
 }
 
-QStringList NomesAusentes(Layout& layout) {
+QStringList MissingNames(Layout& layout) {
     QStringList ausentes;
     for (const bool devolucoes : {false, true}) {
         const rpt::Report& r = devolucoes ? layout.relatorioDevolucoes() : layout.relatorioVendas();
@@ -88,7 +88,7 @@ QStringList NomesAusentes(Layout& layout) {
         }
         if (!comRotulos)
             ausentes << ausente(r, QStringLiteral("(rótulos do cabeçalho)"));
-        ausentes << SecoesAusentes(r, layout.secoesExportacao(devolucoes));
+        ausentes << MissingSections(r, layout.secoesExportacao(devolucoes));
     }
     return ausentes;
 }

@@ -43,18 +43,18 @@ std::unique_ptr<Layout> CriaLayout(TipoRelatorio tipo, const ContextoExecucao& c
 // caption labels, exported bands and the components their headings are made
 // of) that the reports do not have, as "report: name"; empty when all exist.
 // The band events' own names are checked where they are bound and read.
-QStringList NomesAusentes(Layout& layout);
+QStringList MissingNames(Layout& layout);
 
-// The export sections' names that `relatorio` lacks, as NomesAusentes gives them.
-QStringList SecoesAusentes(const rpt::Report& relatorio,
-                           const std::vector<SecaoExportacao>& secoes);
+// The export sections' names that `relatorio` lacks, as MissingNames gives them.
+QStringList MissingSections(const rpt::Report& relatorio,
+                            const std::vector<SecaoExportacao>& secoes);
 
 inline constexpr const char* kLayoutIndisponivel = "Layout ainda não disponível";
 
 // A report type whose layout is not built.
-class LayoutIndisponivel : public std::runtime_error {
+class LayoutUnavailable : public std::runtime_error {
 public:
-    LayoutIndisponivel() : std::runtime_error(kLayoutIndisponivel) {}
+    LayoutUnavailable() : std::runtime_error(kLayoutIndisponivel) {}
 };
 
 struct RelatorioEscolhido {

@@ -35,4 +35,29 @@ TEST(ControlTexts, TheChosenSectionByOrderReplacesBuiltInTexts) {
     EXPECT_FALSE(missing.isLoaded());
 }
 
+// The file installed beside the library gives every key the controls ask for
+// in each of its languages, and a text that shows a value keeps its place.
+TEST(ControlTexts, TheShippedFileGivesEveryKeyInEachLanguage) {
+    const QString path = QStringLiteral(DEMO_SHIPPED_CONTROL_TEXTS);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
+    int sections = 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.trimmed().startsWith('['))
+            ++sections;
+    ASSERT_GE(sections, 2);
+    for (int section = 0; section < sections; ++section) {
+        i18n::ControlTexts texts;
+        ASSERT_TRUE(texts.loadFile(path, section));
+        for (const i18n::ControlTextKey& k : i18n::kControlTextKeys) {
+            SCOPED_TRACE(testing::Message() << "section " << section << ", " << k.key);
+            const QString text = texts.text(QString::fromLatin1(k.key));
+            EXPECT_FALSE(text.isEmpty());
+            EXPECT_EQ(text.contains(QLatin1String("%1")),
+                      QString::fromUtf8(k.builtIn).contains(QLatin1String("%1")))
+                << text.toStdString();
+        }
+    }
+}
+
 } // namespace

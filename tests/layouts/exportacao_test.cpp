@@ -1,8 +1,7 @@
 // Export of the analytic reports: every figure of the workbook read back from
-// its sheet XML against the figure the same run prints, the CSV's decimals and
-// separators, and files that cannot be written.
+// its sheet XML against the figure a run of the same filters prints, the CSV's
+// decimals and separators, and files that cannot be written.
 #include "base_relatorio.h"
-#include "execucao.h"
 #include "exportacao.h"
 #include "formato_numero.h"
 #include "layout.h"
@@ -13,6 +12,7 @@
 #include "report/generator.h"
 #include "report/report.h"
 #include "report/text_device.h"
+#include "run.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,27 +65,23 @@ protected:
                    {"valor_produto_item", "60"}});
     }
 
-    // Prepares the run as the window does and chooses its report, on one long
-    // page so that no header repeats.
-    report::RelatorioEscolhido
+    // A run as the window makes it, its report on one long page so that no
+    // header repeats. A run generates once: each export, and each printing to
+    // compare it with, takes its own.
+    std::unique_ptr<report::Run>
     prepara(report::TipoRelatorio tipo = report::TipoRelatorio::Analitico) {
-        sqltest::Execucao run;
-        run.filtros.agruparFaturamento = true;
-        run.filtros.tipoRel = tipo;
-        contexto = {};
-        contexto.base = base.get();
-        contexto.filtros = run.filtros;
-        contexto.periodo = {run.inicial, run.final};
-        report::GravaListasIn(*base, contexto.filtros, contexto.listas);
-        layout = report::CriaLayout(tipo, contexto);
-        const report::RelatorioEscolhido e = report::EscolheRelatorio(*layout, contexto);
-        e.relatorio->printDateTime = QDateTime(QDate(2026, 4, 1), QTime(8, 30));
-        e.relatorio->page.paper.setHeight(1000);
-        return e;
+        sqltest::Execucao execucao;
+        execucao.filtros.agruparFaturamento = true;
+        execucao.filtros.tipoRel = tipo;
+        const QString formato = QStringLiteral("dd/MM/yyyy");
+        auto run = std::make_unique<report::Run>(*base, execucao.filtros,
+                                                 execucao.inicial.toString(formato),
+                                                 execucao.final.toString(formato));
+        run->relatorio().printDateTime = QDateTime(QDate(2026, 4, 1), QTime(8, 30));
+        run->relatorio().page.paper.setHeight(1000);
+        return run;
     }
 
-    report::ContextoExecucao contexto;
-    std::unique_ptr<report::Layout> layout;
     QTemporaryDir pasta;
 };
 
@@ -145,8 +141,9 @@ TEST_F(Exportacao, EveryFigureOfTheWorkbookIsTheFigureTheSameRunPrints) {
     devolucao();
     bonificacao();
     devolucaoOnze();
-    // Each case's workbook and what the same run prints, by sheet, in printing
-    // order (a total may fill several sheets); Calc opens them all at the end.
+    // Each case's workbook and what a run of the same filters prints, by sheet,
+    // in printing order (a total may fill several sheets); Calc opens them all
+    // at the end.
     struct Exportado {
         QString arquivo;
         QStringList secoes;
@@ -160,13 +157,17 @@ TEST_F(Exportacao, EveryFigureOfTheWorkbookIsTheFigureTheSameRunPrints) {
             vendas();
             comVendas = true;
         }
-        const report::RelatorioEscolhido e = prepara(c.tipo);
-        ASSERT_EQ(e.somenteDevolucoes, !c.comVendas);
         Exportado x{pasta.filePath(QStringLiteral("d%1.xlsx").arg(exportados.size())), {}, {}};
-        report::Exporta(*layout, e, contexto, report::FormatoExportacao::Xlsx, x.arquivo);
-        const auto secoes = layout->secoesExportacao(e.somenteDevolucoes);
+        {
+            const auto exportada = prepara(c.tipo);
+            ASSERT_EQ(exportada->escolhido().somenteDevolucoes, !c.comVendas);
+            ASSERT_TRUE(report::Exporta(*exportada, report::FormatoExportacao::Xlsx, x.arquivo));
+        }
+        const auto impressa = prepara(c.tipo);
+        const report::RelatorioEscolhido& e = impressa->escolhido();
+        const auto secoes = impressa->layout().secoesExportacao(e.somenteDevolucoes);
 
-        const auto paginas = rpt::generate(*e.relatorio);
+        const auto paginas = impressa->generate();
         x.impressos.resize(secoes.size());
         std::map<const rpt::Component*, std::vector<std::size_t>> planilhasDe;
         for (std::size_t s = 0; s < secoes.size(); ++s) {
@@ -262,9 +263,8 @@ TEST_F(Exportacao, TheCsvHasTheExactDecimalsWithCommasAndSemicolons) {
     vendas();
     devolucao();
     bonificacao();
-    const report::RelatorioEscolhido e = prepara();
     const QString arquivo = pasta.filePath(QStringLiteral("d.csv"));
-    report::Exporta(*layout, e, contexto, report::FormatoExportacao::Csv, arquivo);
+    ASSERT_TRUE(report::Exporta(*prepara(), report::FormatoExportacao::Csv, arquivo));
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray dados = f.readAll();
@@ -320,9 +320,8 @@ TEST_F(Exportacao, TheCsvHasTheExactDecimalsWithCommasAndSemicolons) {
 TEST_F(Exportacao, TheWorkbookPrintsFiltersChartsAndNamesItsMaker) {
     vendas();
     devolucao();
-    const report::RelatorioEscolhido e = prepara();
     const QString arquivo = pasta.filePath(QStringLiteral("d.xlsx"));
-    report::Exporta(*layout, e, contexto, report::FormatoExportacao::Xlsx, arquivo);
+    ASSERT_TRUE(report::Exporta(*prepara(), report::FormatoExportacao::Xlsx, arquivo));
     const auto membro = [&](const char* nome) {
         return QString::fromUtf8(layouttest::MembroDoZip(arquivo, QString::fromLatin1(nome)));
     };

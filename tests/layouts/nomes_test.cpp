@@ -25,7 +25,7 @@ TEST_F(Nomes, EveryNameTheRunTheEventsAndTheExportUseExistsInTheSixReports) {
             filtros.agruparFaturamento = true;
             report::Run run(*base, filtros, QString::fromLatin1(inicial),
                             QStringLiteral("31/03/2026"));
-            EXPECT_EQ(report::NomesAusentes(run.layout()).join(", "), QString());
+            EXPECT_EQ(report::MissingNames(run.layout()).join(", "), QString());
             EXPECT_EQ(run.escolhido().somenteDevolucoes, inicial[0] == '1' && inicial[1] == '1');
             std::unique_ptr<rpt::Document> paginas;
             EXPECT_NO_THROW(paginas = run.generate());

@@ -1,4 +1,4 @@
-#include "propriedades_xlsx.h"
+#include "xlsx_properties.h"
 
 #include "report/file_beside.h"
 

@@ -2,8 +2,8 @@
 // The workbook's chart sheet: a small table of the points, each cell a
 // formula reading the figure from its row of the data sheet, and charts of
 // that table, so a figure corrected in the data shows in the chart.
-#include "formatos_xlsx.h"
 #include "planilhas.h"
+#include "xlsx_formats.h"
 
 #include <xlsxwriter.h>
 

@@ -1,4 +1,4 @@
-#include "grafico_xlsx.h"
+#include "xlsx_chart.h"
 
 #include "formato_numero.h"
 

@@ -1,4 +1,4 @@
-#include "formatos_xlsx.h"
+#include "xlsx_formats.h"
 
 #include "formato_numero.h"
 
