@@ -42,8 +42,7 @@ void acrescentaValor(QByteArray& linha, const db::Field& f) {
 }
 
 void escreveBloco(QIODevice& saida, const QByteArray& bloco) {
-    if (saida.write(bloco) != bloco.size())
-        throw rpt::FileWriteError(saida.errorString());
+    rpt::writeAll(saida, bloco);
 }
 
 } // namespace

@@ -62,7 +62,7 @@ void escreve(const db::Query& q, const QString& destino) {
     if (destino != QLatin1String("-")) {
         rpt::writeWhole(destino, [&](const QString& caminho) {
             QFile arquivo(caminho);
-            if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
                 throw rpt::FileWriteError(arquivo.errorString());
             cli::EscreveCsv(q, arquivo);
             if (!arquivo.flush())
@@ -73,7 +73,7 @@ void escreve(const db::Query& q, const QString& destino) {
     const QString saidaPadrao = QStringLiteral("saída padrão");
     QFile saida;
     try {
-        if (!saida.open(STDOUT_FILENO, QIODevice::WriteOnly))
+        if (!saida.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered))
             throw rpt::FileWriteError(saida.errorString());
         cli::EscreveCsv(q, saida);
         if (!saida.flush())

@@ -21,9 +21,10 @@ void GeraRelatorio(db::Database& base, const Opcoes& o) {
     rpt::writeWhole(o.saida, [&](const QString& temporario) {
         QFile arquivo(temporario);
         const QByteArray texto = rpt::describe(*paginas).toUtf8();
-        // a short write is a failed one: the disk took only part of it
-        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            arquivo.write(texto) != texto.size() || !arquivo.flush())
+        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            throw rpt::FileWriteError(arquivo.errorString());
+        rpt::writeAll(arquivo, texto);
+        if (!arquivo.flush())
             throw rpt::FileWriteError(arquivo.errorString());
     });
 }

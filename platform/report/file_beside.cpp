@@ -95,6 +95,15 @@ FileWriteError::FileWriteError(const QString& target, const QString& reason)
 FileWriteError::FileWriteError(Worded, const QString& message, const QString& reason)
     : std::runtime_error(message.toStdString()), message_(message), reason_(reason) {}
 
+void writeAll(QIODevice& device, QByteArrayView data) {
+    while (!data.isEmpty()) {
+        const qint64 written = device.write(data.data(), data.size());
+        if (written <= 0)
+            throw FileWriteError(device.errorString());
+        data = data.sliced(written);
+    }
+}
+
 FileWriteError pdfWriteError(const QString& fileName, const QString& why) {
     return FileWriteError(FileWriteError::Worded{},
                           QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2")

@@ -3,6 +3,8 @@
 // target, which takes the target's name only once it is complete and on disk;
 // a failure leaves whatever stood under the name untouched and nothing beside
 // it. Errors name the target in the user's words.
+#include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -32,6 +34,14 @@ private:
 
 // "Não foi possível gravar o arquivo PDF "<file>": <why>"
 FileWriteError pdfWriteError(const QString& fileName, const QString& why);
+
+// Writes all of `data` to `device`. A disk that takes only part of a write
+// (full, or past the process's limit on a file's size) reports no error for
+// it: the next write of the rest fails with the system's reason, which the
+// FileWriteError carries instead of Qt's "Unknown error". Open files
+// unbuffered for it: a buffered file meets the short write only when it is
+// flushed, where Qt has no reason to give.
+void writeAll(QIODevice& device, QByteArrayView data);
 
 // A new file beside the target, removed unless it has replaced the target. It
 // takes the user's usual permissions, as the target would. Throws

@@ -53,10 +53,11 @@ void EscreveCsv(const TabelaExportada& tabela, const QString& caminho) {
         }
     }
     QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw rpt::FileWriteError(arquivo.errorString());
     const QByteArray dados = QByteArray("\xEF\xBB\xBF") + texto.toUtf8();
-    if (arquivo.write(dados) != dados.size() || !arquivo.flush())
+    rpt::writeAll(arquivo, dados);
+    if (!arquivo.flush())
         throw rpt::FileWriteError(arquivo.errorString());
 }
 

@@ -10,6 +10,8 @@
 #include "xlsx_properties.h"
 
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <xlsxwriter.h>
 
 namespace report {
@@ -173,7 +175,11 @@ void EscreveXlsx(const TabelaExportada& tabela, const PropriedadesArquivo& propr
             }
         escreveFiltros(w, formatos, tabela, propriedades);
     }
+    errno = 0;
     const lxw_error erro = workbook_close(w);
+    // A failed write of the archive (a full disk) reads best in the system's words.
+    if (erro == LXW_ERROR_ZIP_FILE_OPERATION && errno != 0)
+        throw rpt::FileWriteError(QString::fromLocal8Bit(std::strerror(errno)));
     if (erro != LXW_NO_ERROR)
         throw rpt::FileWriteError(QString::fromUtf8(lxw_strerror(erro)));
     MarcaAplicativo(caminho, QStringLiteral("Demonstrativo"));

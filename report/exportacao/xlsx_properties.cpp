@@ -135,9 +135,10 @@ void MarcaAplicativo(const QString& caminho, const QString& aplicativo) {
     saida += central;
     saida += fimCentral;
 
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw rpt::FileWriteError(arquivo.errorString());
-    if (arquivo.write(saida) != saida.size() || !arquivo.flush())
+    rpt::writeAll(arquivo, saida);
+    if (!arquivo.flush())
         throw rpt::FileWriteError(arquivo.errorString());
 }
 

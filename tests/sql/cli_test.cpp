@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -433,6 +435,11 @@ TEST_F(Cli, AFailedWriteExitsFourAndLeavesTheOldFileAsItWas) {
         const Execucao e = rodaProcesso(p, argumentos, c.limite);
         EXPECT_EQ(e.status, 4) << e.erros.toStdString();
         EXPECT_TRUE(e.erros.contains(QString::fromUtf8(c.mensagem))) << e.erros.toStdString();
+        // The system's reason, not a generic one.
+        if (c.limite) {
+            EXPECT_TRUE(e.erros.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+                << e.erros.toStdString();
+        }
         if (c.destino) {
             QFile antigo(pasta.filePath(c.destino));
             ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
