@@ -42,10 +42,11 @@ HpdfPageStore::HpdfPageStore(const QString& target)
 HpdfPageStore::~HpdfPageStore() {
     {
         // A page being compressed is finished first: the worker holds it.
+        // Notified under the lock, so that a thread checker sees whom it wakes.
         std::lock_guard lock(mutex_);
         closing_ = true;
+        changed_.notify_all();
     }
-    changed_.notify_all();
     worker_.join();
 }
 
@@ -80,8 +81,8 @@ void HpdfPageStore::take(HPDF_Page page) {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return jobs_.size() < kQueuedPages; });
         jobs_.push_back({std::move(raw), &slice});
+        changed_.notify_all();
     }
-    changed_.notify_all();
     HPDF_Stream_Free(drawing);
     contents->stream = stored;
     attr->stream = stored; // no writing function: drawing on the page now fails

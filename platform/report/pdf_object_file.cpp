@@ -39,10 +39,11 @@ PdfObjectFile::~PdfObjectFile() {
     if (!worker_.joinable())
         return;
     {
+        // Notified under the lock, so that a thread checker sees whom it wakes.
         std::lock_guard lock(mutex_);
         closing_ = true;
+        changed_.notify_all();
     }
-    changed_.notify_all();
     worker_.join();
 }
 
@@ -70,8 +71,8 @@ void PdfObjectFile::push(Job job) {
         if (error_ != 0)
             return; // the file is lost already: finish() says why
         jobs_.push_back(std::move(job));
+        changed_.notify_all();
     }
-    changed_.notify_all();
 }
 
 void PdfObjectFile::writeJobs() {
@@ -157,8 +158,8 @@ int PdfObjectFile::finish(int root, int info) {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return jobs_.empty() || error_ != 0; });
         closing_ = true;
+        changed_.notify_all();
     }
-    changed_.notify_all();
     worker_.join();
     if (writeError_ != 0)
         return writeError_;
