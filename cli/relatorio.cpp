@@ -6,7 +6,6 @@
 #include "run.h"
 
 #include "report/file_beside.h"
-#include <QFile>
 #include <stdexcept>
 
 namespace cli {
@@ -19,13 +18,7 @@ void GeraRelatorio(db::Database& base, const Opcoes& o) {
     }
     const std::unique_ptr<rpt::Document> paginas = run.generate();
     rpt::writeWhole(o.saida, [&](const QString& temporario) {
-        QFile arquivo(temporario);
-        const QByteArray texto = rpt::describe(*paginas).toUtf8();
-        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-            throw rpt::FileWriteError(arquivo.errorString());
-        rpt::writeAll(arquivo, texto);
-        if (!arquivo.flush())
-            throw rpt::FileWriteError(arquivo.errorString());
+        rpt::writeFileBytes(temporario, rpt::describe(*paginas).toUtf8());
     });
 }
 

@@ -104,6 +104,15 @@ void writeAll(QIODevice& device, QByteArrayView data) {
     }
 }
 
+void writeFileBytes(const QString& path, QByteArrayView data) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw FileWriteError(file.errorString());
+    writeAll(file, data);
+    if (!file.flush())
+        throw FileWriteError(file.errorString());
+}
+
 FileWriteError pdfWriteError(const QString& fileName, const QString& why) {
     return FileWriteError(FileWriteError::Worded{},
                           QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2")

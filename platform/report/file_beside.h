@@ -42,6 +42,9 @@ FileWriteError pdfWriteError(const QString& fileName, const QString& why);
 // unbuffered for it: a buffered file meets the short write only when it is
 // flushed, where Qt has no reason to give.
 void writeAll(QIODevice& device, QByteArrayView data);
+// Writes `data` as the whole of the file at `path` (created or emptied first),
+// through writeAll.
+void writeFileBytes(const QString& path, QByteArrayView data);
 
 // A new file beside the target, removed unless it has replaced the target. It
 // takes the user's usual permissions, as the target would. Throws

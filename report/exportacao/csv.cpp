@@ -5,7 +5,6 @@
 #include "planilhas.h"
 #include "report/file_beside.h"
 
-#include <QFile>
 #include <QStringList>
 
 namespace report {
@@ -52,13 +51,7 @@ void EscreveCsv(const TabelaExportada& tabela, const QString& caminho) {
             texto += linha(campos);
         }
     }
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw rpt::FileWriteError(arquivo.errorString());
-    const QByteArray dados = QByteArray("\xEF\xBB\xBF") + texto.toUtf8();
-    rpt::writeAll(arquivo, dados);
-    if (!arquivo.flush())
-        throw rpt::FileWriteError(arquivo.errorString());
+    rpt::writeFileBytes(caminho, QByteArray("\xEF\xBB\xBF") + texto.toUtf8());
 }
 
 } // namespace report

@@ -135,11 +135,7 @@ void MarcaAplicativo(const QString& caminho, const QString& aplicativo) {
     saida += central;
     saida += fimCentral;
 
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw rpt::FileWriteError(arquivo.errorString());
-    rpt::writeAll(arquivo, saida);
-    if (!arquivo.flush())
-        throw rpt::FileWriteError(arquivo.errorString());
+    rpt::writeFileBytes(caminho, saida);
 }
 
 } // namespace report
