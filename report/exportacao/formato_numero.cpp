@@ -79,12 +79,19 @@ QString FormatoPercentualExcel(const QString& padrao) {
            QStringLiteral(" %");
 }
 
+int CasasDoFormato(const QString& padrao) {
+    if (padrao.isEmpty())
+        return -1;
+    const Secao s = leSecao(padrao.section(QLatin1Char(';'), 0, 0));
+    return s.ponto ? int(s.decimais.size()) : 0;
+}
+
 double ValorDaCelula(const rpt::Decimal& valor, const QString& padrao, bool percentual) {
-    rpt::Decimal v = valor;
-    if (!padrao.isEmpty()) {
-        const Secao s = leSecao(padrao.section(QLatin1Char(';'), 0, 0));
-        v = v.rounded(s.ponto ? int(s.decimais.size()) : 0);
-    }
+    return ValorDaCelula(valor, CasasDoFormato(padrao), percentual);
+}
+
+double ValorDaCelula(const rpt::Decimal& valor, int casas, bool percentual) {
+    const rpt::Decimal v = casas >= 0 ? valor.rounded(casas) : valor;
     if (v.isZero())
         return 0.0; // never -0.0: it shows as "-0,00"
     return percentual ? v.toDouble() / 100.0 : v.toDouble();

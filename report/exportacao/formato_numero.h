@@ -24,5 +24,9 @@ QString FormatoPercentualExcel(const QString& padrao);
 // decimals the pattern shows, so that the cell shows what the page prints (a
 // tiny negative shows "0,00", never "-0,00"), as a fraction for a percentage.
 double ValorDaCelula(const rpt::Decimal& valor, const QString& padrao, bool percentual);
+// The same with the pattern read once: `casas` from CasasDoFormato.
+double ValorDaCelula(const rpt::Decimal& valor, int casas, bool percentual);
+// The decimals a pattern prints; -1 for an empty pattern, which keeps them all.
+int CasasDoFormato(const QString& padrao);
 
 } // namespace report

@@ -94,10 +94,8 @@ void escrevePlanilha(lxw_workbook* w, Formatos& formatos, const PlanilhaExportad
                 continue;
             const int coluna = int(c) + 1;
             if (celula->numero) {
-                worksheet_write_number(
-                    ws, lxw_row_t(linha), lxw_col_t(coluna),
-                    ValorDaCelula(*celula->numero, celula->formato, celula->percentual),
-                    formatos.numero(*celula, negrito));
+                worksheet_write_number(ws, lxw_row_t(linha), lxw_col_t(coluna),
+                                       formatos.valor(*celula), formatos.numero(*celula, negrito));
             } else if (!celula->texto.isEmpty()) {
                 escreveTexto(ws, linha, coluna, celula->texto);
             }

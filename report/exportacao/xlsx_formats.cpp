@@ -21,17 +21,30 @@ Formatos::Formatos(lxw_workbook* w) : w_(w) {
 }
 
 lxw_format* Formatos::numero(const CelulaExportada& c, bool emNegrito) {
+    const QString padrao = c.formato + QLatin1Char('\x01') + QLatin1Char(c.percentual ? 'p' : 'n') +
+                           QLatin1Char(emNegrito ? 'b' : 'r');
+    if (lxw_format* f = porPadrao_.value(padrao))
+        return f;
     const QString excel =
         c.percentual ? FormatoPercentualExcel(c.formato) : FormatoExcel(c.formato);
     const QString chave = excel + (emNegrito ? QStringLiteral("\x01b") : QString());
-    if (lxw_format* f = cache_.value(chave))
-        return f;
-    lxw_format* f = workbook_add_format(w_);
-    format_set_num_format(f, excel.toUtf8().constData());
-    if (emNegrito)
-        format_set_bold(f);
-    cache_.insert(chave, f);
+    lxw_format* f = porFormato_.value(chave);
+    if (!f) {
+        f = workbook_add_format(w_);
+        format_set_num_format(f, excel.toUtf8().constData());
+        if (emNegrito)
+            format_set_bold(f);
+        porFormato_.insert(chave, f);
+    }
+    porPadrao_.insert(padrao, f);
     return f;
+}
+
+double Formatos::valor(const CelulaExportada& c) {
+    auto casas = casas_.constFind(c.formato);
+    if (casas == casas_.cend())
+        casas = casas_.insert(c.formato, CasasDoFormato(c.formato));
+    return ValorDaCelula(*c.numero, *casas, c.percentual);
 }
 
 } // namespace report

@@ -19,6 +19,8 @@ public:
     // The number format of a cell (a percentage's as a percent), bold on
     // total and heading rows.
     lxw_format* numero(const CelulaExportada& c, bool emNegrito);
+    // What the cell holds (ValorDaCelula), its pattern read once per workbook.
+    double valor(const CelulaExportada& c);
 
 private:
     lxw_workbook* w_;
@@ -26,7 +28,12 @@ private:
     lxw_format* titulo_;
     lxw_format* legenda_;
     lxw_format* vermelho_;
-    QHash<QString, lxw_format*> cache_;
+    // A workbook has tens of thousands of cells and a handful of patterns:
+    // each pattern is read once, by the report's pattern and by the format it
+    // gives.
+    QHash<QString, lxw_format*> porPadrao_;
+    QHash<QString, lxw_format*> porFormato_;
+    QHash<QString, int> casas_;
 };
 
 } // namespace report
