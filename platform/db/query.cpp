@@ -29,12 +29,21 @@ void Query::setSql(const QString& text) {
     sql_ = text.split('\n');
 }
 
+const ScannedSql& Query::scanned() const {
+    QString current = text();
+    if (current != scannedFrom_ || scannedFrom_.isNull()) {
+        scanned_ = scanParameters(current);
+        scannedFrom_ = std::move(current);
+    }
+    return scanned_;
+}
+
 QStringList Query::paramNames() const {
-    return scanParameters(text()).names;
+    return scanned().names;
 }
 
 bool Query::hasParam(const QString& name) const {
-    return paramNames().contains(name.toUpper());
+    return scanned().names.contains(name.toUpper());
 }
 
 void Query::setParam(const QString& name, const SqlValue& value) {
@@ -51,8 +60,7 @@ struct BoundStatement {
     std::vector<SqlValue> values;
 };
 
-BoundStatement bind(const QString& text, const QHash<QString, SqlValue>& values) {
-    const ScannedSql scanned = scanParameters(text);
+BoundStatement bind(const ScannedSql& scanned, const QHash<QString, SqlValue>& values) {
     BoundStatement b{scanned.text, {}};
     b.values.reserve(scanned.names.size());
     for (const QString& n : scanned.names)
@@ -65,7 +73,7 @@ BoundStatement bind(const QString& text, const QHash<QString, SqlValue>& values)
 void Query::open() {
     if (isActive())
         return;
-    const BoundStatement b = bind(text(), values_);
+    const BoundStatement b = bind(scanned(), values_);
     fieldIndexCache_.clear();
     row_ = 0;
     // The host's DateStyle is the host's: its dates are read as they are written.
@@ -82,7 +90,7 @@ void Query::open() {
 
 void Query::execSql() {
     close();
-    const BoundStatement b = bind(text(), values_);
+    const BoundStatement b = bind(scanned(), values_);
     const ResultPtr r = database().execute(b.text, b.values);
     rowsAffected_ = QByteArray(PQcmdTuples(r.get())).toInt();
 }

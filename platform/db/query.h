@@ -11,6 +11,7 @@
 // that may replace the window it points into. Copy what must outlive that.
 #include "database.h"
 #include "field.h"
+#include "param_scanner.h"
 #include "sql_value.h"
 
 #include <QHash>
@@ -104,6 +105,10 @@ private:
     void goTo(int row);
     const PGresult* columns() const;
     Field fieldOf(int row, int index) const;
+    // The statement's markers, scanned again only when its text has changed:
+    // a report binds some thirty filters, each asking for the names, and
+    // re-opens a query once a day of its period.
+    const ScannedSql& scanned() const;
 
     Database* db_;
     QStringList sql_;
@@ -115,6 +120,8 @@ private:
     int rowsAffected_ = 0;
     DateOrder dateOrder_ = DateOrder::MonthFirst;
     mutable QHash<QString, int> fieldIndexCache_;
+    mutable QString scannedFrom_;
+    mutable ScannedSql scanned_;
 };
 
 } // namespace db

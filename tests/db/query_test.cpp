@@ -37,6 +37,27 @@ TEST_F(QueryTest, UnboundNamesAndEmptyTextAreNull) {
     EXPECT_EQ(q.field("C").asString(), " ");
 }
 
+// The report writes its statements line by line, in place: the markers a
+// query binds are those of its text as it stands when bound.
+TEST_F(QueryTest, TheMarkersFollowTheTextAsItIsEdited) {
+    db::Query q(database());
+    q.setSql("select cast(:a as int) as v");
+    q.setText("a", "1");
+    q.open();
+    EXPECT_EQ(q.field("v").asInteger(), 1);
+    q.close();
+
+    q.sql()[0] = "select cast(:b as int) + 1";
+    EXPECT_FALSE(q.hasParam("a"));
+    EXPECT_THROW(q.setText("a", "5"), db::Error);
+    q.setText("B", "2");
+    q.addLine("       + cast(:c as int) as v");
+    EXPECT_EQ(q.paramNames(), (QStringList{"B", "C"}));
+    q.setText("c", "4");
+    q.open();
+    EXPECT_EQ(q.field("v").asInteger(), 7);
+}
+
 TEST_F(QueryTest, TextComparedWithANumberConvertsOnTheServer) {
     tdb->exec("create temp table k (codigo integer, nome text);"
               "insert into k values (7, 'sete'), (70, 'setenta')");
@@ -173,8 +194,9 @@ TEST_F(QueryTest, DatesReadTheSameWhateverTheSessionsStyleAndTheProcesssZone) {
                     << v.sql << " read from "
                     << q.field("v").serverText().toByteArray().constData();
                 EXPECT_EQ(read.time(), v.time) << v.sql;
-                if (v.shown)
+                if (v.shown) {
                     EXPECT_EQ(q.field("v").asString(), v.shown) << v.sql;
+                }
                 EXPECT_EQ(q.field("dia").asDateTime(),
                           QDateTime(inicioHorarioVerao, QTime(0, 0), Qt::UTC));
                 EXPECT_EQ(q.field("igual").asString(), "True");

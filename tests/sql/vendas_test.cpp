@@ -117,8 +117,9 @@ TEST_F(Vendas, AnItemCountsOnlyWhenEveryFilterLetsItThrough) {
                 c.muda(e);
             const Resultado r = abre(Consulta::Q_Relatorio, e);
             ASSERT_EQ(r.size(), c.conta ? 1u : 0u);
-            if (c.conta)
+            if (c.conta) {
                 EXPECT_EQ(r[0]["QUANTIDADE"], "10");
+            }
         });
     }
 }
