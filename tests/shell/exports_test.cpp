@@ -195,4 +195,20 @@ TEST_F(Exports, LibExitTwiceThenTheLibraryStartsAgainOnDBSync) {
     EXPECT_EQ(obs.vistas.first().botoes.value("B_Sair"), "E&xit");
 }
 
+// A host may unload the library against LibExit's refusal, one of its
+// windows still generating a report (the library's code on the stack), or
+// with windows of its classes left open: the code stays where it is. Last of
+// the suite, since it gives the suite's handle back.
+TEST_F(Exports, TheLibraryStaysMappedAfterTheHostUnloadsIt) {
+    Dl_info info{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(lib->libExit), &info), 0);
+    const std::string path = info.dli_fname;
+    ASSERT_EQ(dlclose(lib->handle), 0);
+    void* still = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(still, nullptr);
+    lib->handle = still ? still : dlopen(path.c_str(), RTLD_NOW);
+    escreveSessao("1");
+    EXPECT_EQ(dbSync(tdb->handle()), 0) << lib->erro().toStdString();
+}
+
 } // namespace
