@@ -12,11 +12,11 @@
 
 namespace rpt {
 
-namespace {
-
-QString systemError(int error = errno) {
+QString systemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
+
+namespace {
 
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);

@@ -6,11 +6,15 @@
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
+#include <cerrno>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
 namespace rpt {
+
+// The system's words for an errno, in the user's language.
+QString systemError(int error = errno);
 
 // A file that cannot be written.
 class FileWriteError : public std::runtime_error {

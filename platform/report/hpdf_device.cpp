@@ -18,7 +18,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <stdexcept>
@@ -524,10 +523,6 @@ void checkPdf(const PdfError& error, const QString& fileName) {
         throw pdfWriteError(fileName, QStringLiteral("erro %1 (%2) da biblioteca de PDF")
                                           .arg(error.code, 4, 16, QLatin1Char('0'))
                                           .arg(error.detail));
-}
-
-QString systemError(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 struct Descriptor {

@@ -1,6 +1,7 @@
 #include "streamed_pdf.h"
 
 #include "image_rows.h"
+#include "pdf_content.h"
 #include "pdf_outline.h"
 
 #include <QDateTime>
@@ -17,16 +18,6 @@ constexpr int kPagesPerList = 1000;
 
 std::string ref(int number) {
     return std::to_string(number) + " 0 R";
-}
-
-std::string number(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", double(value));
-    std::string s = text;
-    s.erase(s.find_last_not_of('0') + 1);
-    if (s.back() == '.')
-        s.pop_back();
-    return s;
 }
 
 // Any text, whatever its characters: UTF-16 with its byte-order mark.
@@ -62,13 +53,13 @@ std::string pdfDate(const QDateTime& t) {
 } // namespace
 
 StreamedPdf::StreamedPdf(int fd, int pageCount, float width, float height)
-    : file_(fd), pageCount_(std::max(1, pageCount)), catalog_(file_.reserve()),
-      info_(file_.reserve()), pagesRoot_(file_.reserve()), resources_(file_.reserve()) {
-    if (pageCount_ > kPagesPerList)
-        for (int i = 0; i < (pageCount_ + kPagesPerList - 1) / kPagesPerList; ++i)
+    : file_(fd), catalog_(file_.reserve()), info_(file_.reserve()), pagesRoot_(file_.reserve()),
+      resources_(file_.reserve()) {
+    if (pageCount > kPagesPerList)
+        for (int i = 0; i < (pageCount + kPagesPerList - 1) / kPagesPerList; ++i)
             nodes_.push_back(file_.reserve());
-    pages_.reserve(std::size_t(pageCount_));
-    mediaBox_ = "[0 0 " + number(width) + ' ' + number(height) + ']';
+    pages_.reserve(std::size_t(std::max(1, pageCount)));
+    mediaBox_ = PdfContent().op("[0 0 ").number(width).number(height).op("]").take();
 }
 
 std::string_view StreamedPdf::fontName(const char* baseFont) {

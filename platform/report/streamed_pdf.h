@@ -45,7 +45,6 @@ private:
     void writeResources();
 
     PdfObjectFile file_;
-    int pageCount_;
     int catalog_, info_, pagesRoot_, resources_;
     int outline_ = 0;
     std::vector<int> nodes_; // the tree's lists, when one would hold too many

@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <xlsxwriter.h>
 
 namespace report {
@@ -177,7 +176,7 @@ void EscreveXlsx(const TabelaExportada& tabela, const PropriedadesArquivo& propr
     const lxw_error erro = workbook_close(w);
     // A failed write of the archive (a full disk) reads best in the system's words.
     if (erro == LXW_ERROR_ZIP_FILE_OPERATION && errno != 0)
-        throw rpt::FileWriteError(QString::fromLocal8Bit(std::strerror(errno)));
+        throw rpt::FileWriteError(rpt::systemError(errno));
     if (erro != LXW_NO_ERROR)
         throw rpt::FileWriteError(QString::fromUtf8(lxw_strerror(erro)));
     MarcaAplicativo(caminho, QStringLiteral("Demonstrativo"));
