@@ -1,5 +1,5 @@
-# What a host builds against: the CMake package and the pkg-config file, both
-# relocatable, so a package unpacked under any root works from there.
+# What a host builds against: the CMake package, relocatable, so a package
+# unpacked under any root works from there, and the pkg-config file.
 include(CMakePackageConfigHelpers)
 
 set(DEMONSTRATIVO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Demonstrativo)
@@ -24,12 +24,18 @@ install(FILES
     DESTINATION ${DEMONSTRATIVO_CMAKE_DIR}
     COMPONENT development)
 
+# The pkg-config file is written at install time, when the prefix is known.
 set(pc_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-file(RELATIVE_PATH PC_PREFIX_FROM_PCDIR /root/${pc_dir} /root)
-string(REGEX REPLACE "/$" "" PC_PREFIX_FROM_PCDIR "${PC_PREFIX_FROM_PCDIR}")
-configure_file(${PROJECT_SOURCE_DIR}/cmake/demonstrativo.pc.in
-    ${PROJECT_BINARY_DIR}/demonstrativo.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/demonstrativo.pc
+install(CODE "
+    set(PC_IN [[${PROJECT_SOURCE_DIR}/cmake/demonstrativo.pc.in]])
+    set(PC_OUT [[${PROJECT_BINARY_DIR}/pkgconfig/demonstrativo.pc]])
+    set(CMAKE_INSTALL_LIBDIR [[${CMAKE_INSTALL_LIBDIR}]])
+    set(CMAKE_INSTALL_INCLUDEDIR [[${CMAKE_INSTALL_INCLUDEDIR}]])
+    set(CMAKE_INSTALL_DATADIR [[${CMAKE_INSTALL_DATADIR}]])
+    set(PROJECT_VERSION [[${PROJECT_VERSION}]])
+    include([[${PROJECT_SOURCE_DIR}/cmake/WritePc.cmake]])"
+    COMPONENT development)
+install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/demonstrativo.pc
     DESTINATION ${pc_dir} COMPONENT development)
 
 # The headless runner ships with the library: an ERP may schedule reports with it.
