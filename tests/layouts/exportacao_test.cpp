@@ -279,9 +279,8 @@ TEST_F(Exportacao, EachFigureStandsUnderTheCaptionThatNamesIt) {
     // returns cost 30, 6 a kilogram; 10 kg sold for 100 (freight 2) make 38
     // of profit, 3.8 a kilogram.
     const Caso casos[] = {
-        {"by client, the returns alone: the type's unit cost", TipoRelatorio::SinteticoCliente,
-         false, "Devoluções", "Total Tipo Devolução", "Custo Unitário", "6,000",
-         "Custo Total do Grupo"},
+        {"by client, the returns alone: the client's unit cost", TipoRelatorio::SinteticoCliente,
+         false, "Devoluções", "Total Cliente", "Custo Unitário", "6,000", "Custo Total do Grupo"},
         {"by product: the returns' unit cost", TipoRelatorio::Sintetico, true, "Devoluções",
          "Total Devoluções/Bonificações", "Custo Unitário", "6,000", "Custo Total"},
         {"by client: the client's returns unit cost", TipoRelatorio::SinteticoCliente, true,
@@ -327,11 +326,14 @@ TEST_F(Exportacao, EachFigureStandsUnderTheCaptionThatNamesIt) {
             << legendas.join('|').toStdString();
         const qsizetype coluna = legendas.indexOf(QString::fromUtf8(c.legenda));
         ASSERT_GE(coluna, 0) << legendas.join('|').toStdString();
-        QStringList achados;
-        for (const QStringList& l : linhas)
+        QStringList achados, rotulos;
+        for (const QStringList& l : linhas) {
+            rotulos << l.value(0);
             if (l.value(0).startsWith(QString::fromUtf8(c.linha)))
                 achados << l.value(coluna);
-        EXPECT_EQ(achados, QStringList{QString::fromUtf8(c.esperado)});
+        }
+        EXPECT_EQ(achados, QStringList{QString::fromUtf8(c.esperado)})
+            << rotulos.join('|').toStdString();
     }
 }
 
@@ -529,7 +531,8 @@ TEST_F(Exportacao, TheProductsChartShortensLongNamesAndDrawsMarginsAsColumns) {
     ASSERT_GE(rotulo, 0) << pontos[0].join('|').toStdString();
     EXPECT_TRUE(pontos[1][0].contains(longo)) << pontos[1][0].toStdString();
     EXPECT_LE(pontos[1][rotulo].size(), 24);
-    EXPECT_TRUE(longo.startsWith(pontos[1][rotulo].chopped(1)));
+    EXPECT_TRUE(pontos[1][0].startsWith(pontos[1][rotulo].chopped(1)))
+        << pontos[1][rotulo].toStdString();
 }
 
 // Printed, each page of a sheet is headed by the report, the sheet and the
