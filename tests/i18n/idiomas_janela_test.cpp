@@ -5,11 +5,15 @@
 // a folder, the window and the preview of each language are saved there as
 // PNG, to be looked at.
 #include "../sql/base_relatorio.h"
+#include "application.h"
 #include "catalogue.h"
 #include "catalogues.h"
 #include "datamodule_library.h"
+#include "date_edit.h"
+#include "funcoes_banco.h"
 #include "generation_progress.h"
 #include "modal.h"
+#include "numedit.h"
 #include "preview/preview.h"
 #include "r_demonstrativo_resultado_venda_novo.h"
 #include "report/viewer.h"
@@ -21,11 +25,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,9 +51,11 @@ public:
             for (const i18n::CatalogueSection& s : c->sections())
                 for (const i18n::CatalogueItem& item : s.items)
                     if (const QString t = item.text(idioma); !t.isEmpty()) {
-                        QString padrao = QRegularExpression::escape(t);
-                        padrao.replace(QRegularExpression(QStringLiteral("%[0-9]")),
-                                       QStringLiteral("[0-9.]+"));
+                        QStringList partes;
+                        for (const QString& p :
+                             t.split(QRegularExpression(QStringLiteral("%[0-9]"))))
+                            partes << QRegularExpression::escape(p);
+                        const QString padrao = partes.join(QStringLiteral("[0-9.]+"));
                         padroes_.push_back(
                             QRegularExpression(QStringLiteral("^") + padrao + QStringLiteral("$")));
                     }
