@@ -228,8 +228,10 @@ TEST_F(LookupTest, NothingFoundIsSaidAndNamesShowWhole) {
         EXPECT_EQ(d.model().rowCount(), 0);
         EXPECT_TRUE(aviso->isVisible());
         EXPECT_FALSE(aviso->text().isEmpty());
+        d.Word_Search->setFocus(); // the search left it on the grid
         d.Word_Search->clear();
         QTest::keyClick(d.Word_Search, Qt::Key_F3);
+        EXPECT_EQ(d.model().rowCount(), 2);
         EXPECT_FALSE(aviso->isVisible());
         d.reject();
     });
