@@ -64,11 +64,6 @@ void LayoutAnalitico::PPR_ResultadoVendaBeforePrint(rpt::Report& sender) {
     const bool porData = contexto_.filtros.agruparFaturamento;
     sender.requireBand(QStringLiteral("ppGroupHeaderBand2")).visible = porData;
     sender.requireBand(QStringLiteral("ppGroupFooterBand2")).visible = porData;
-    // Without day bars there are no days to outline either (the group still
-    // breaks on the billing day the rows carry).
-    for (const auto& grupo : sender.groups())
-        if (grupo->name() == QLatin1String("ppGroup2"))
-            grupo->outline = porData;
     // The page header reads the first row before the walk reaches it.
     ppBDEPipeline1.first();
 }
