@@ -27,6 +27,14 @@ void erro(const QString& texto) {
     QTextStream(stderr) << texto << Qt::endl;
 }
 
+// Standard error carries the runner's own messages, which scripts read: Qt's
+// notes on its surroundings ("XDG_RUNTIME_DIR not set" without a desktop
+// session) stay out of it. Its critical and fatal messages still show.
+void mensagemDoQt(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
+        erro(texto);
+}
+
 // The analytic summary's totals come from the last row of Q_Relatorio: only
 // its last window is read.
 void abreTotal(db::Database& base, db::Query& total, const report::Filtros& f,
@@ -185,6 +193,7 @@ int main(int argc, char** argv) {
     // needs no display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(mensagemDoQt);
     QGuiApplication app(argc, argv);
     // Numbers and dates print as the library prints them: Brazilian Portuguese.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -80,6 +81,35 @@ void fotografaJanela(const QString& arquivo) {
     });
 }
 
+// The library's windows belong to its hidden owner window, so Qt never takes
+// one of them for the host's last window: without a modal loop of its own,
+// the host quits once none of its windows is visible any more.
+class SaiSemJanelas : public QObject {
+public:
+    SaiSemJanelas() {
+        qApp->installEventFilter(this);
+        // A window that never showed leaves nothing to wait for.
+        QMetaObject::invokeMethod(this, &SaiSemJanelas::confere, Qt::QueuedConnection);
+    }
+    ~SaiSemJanelas() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Hide && objeto->isWidgetType() &&
+            static_cast<QWidget*>(objeto)->isWindow())
+            QMetaObject::invokeMethod(this, &SaiSemJanelas::confere, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void confere() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                return;
+        QCoreApplication::quit();
+    }
+};
+
 int rodaHost(QApplication& app) {
     const Opcoes o = leOpcoes(app);
     if (!o.foto.isEmpty())
@@ -97,6 +127,7 @@ int rodaHost(QApplication& app) {
         falha(erroDaBiblioteca());
         resultado = 1;
     } else if (!o.modal) {
+        const SaiSemJanelas saida;
         app.exec(); // until the user closes the last window
     }
     lib.LibExit();

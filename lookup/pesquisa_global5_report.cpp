@@ -151,8 +151,9 @@ void TF_PesquisaGlobal5Report::bindGrid(bool multiple) {
     for (int c = 1; c <= kDataColumns; ++c)
         cxGrid1->setColumnHidden(c, c >= shown);
     cxGrid1->setColumnHidden(kActiveColumn, true);
-    cxGrid1->horizontalHeader()->setSectionResizeMode(
-        ComboBox1->count() > 3 ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
+    // Columns as wide as their names; the last takes the room left, so a few
+    // columns still fill the grid without cutting a name.
+    cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     if (multiple)
         cxGrid1->horizontalHeader()->setSectionResizeMode(kMarkColumn, QHeaderView::Fixed);
     cxGrid1->setColumnWidth(kMarkColumn, 41);

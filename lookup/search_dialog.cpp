@@ -1,6 +1,7 @@
 #include "search_dialog.h"
 
 #include "abort.h"
+#include "control_texts.h"
 #include "key_preview.h"
 #include "query.h"
 #include "safe_call.h"
@@ -76,6 +77,18 @@ SearchDialog::SearchDialog(DatabaseAccessor database, QWidget* owner, const QStr
     grid_->setSortingEnabled(false);
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Each column as wide as its names, the last taking the room left: a name
+    // is never cut while the grid has space to spare.
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    // An empty grid says so, over its rows' place.
+    semRegistros_ = new QLabel(
+        i18n::controlText(QStringLiteral("Grid.SemDados"), QStringLiteral("<Nenhum registro>")),
+        grid_->viewport());
+    semRegistros_->setObjectName(QStringLiteral("lblSemRegistros"));
+    semRegistros_->setAlignment(Qt::AlignCenter);
+    auto* aviso = new QVBoxLayout(grid_->viewport());
+    aviso->addWidget(semRegistros_);
+    semRegistros_->hide();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -189,6 +202,7 @@ db::Query& SearchDialog::newQuery(const QStringList& lines) {
 
 void SearchDialog::closeQuery() {
     model_->reset(nullptr);
+    semRegistros_->hide();
     query_.reset();
 }
 
@@ -204,6 +218,8 @@ void SearchDialog::reopen() {
                                                          : ColumnKind::Text);
     }
     model_->reset(query_.get());
+    grid_->resizeColumnsToContents();
+    semRegistros_->setVisible(model_->rowCount() == 0);
     setCurrentRow(0);
 }
 

@@ -3,7 +3,7 @@
 // Panel1 (ComboBox1 columns, ComboBox2 operators, Word_Search, the case options), the
 // menus and keys, the query on the shared connection, and the steps of a search:
 // write the WHERE line from the panel, open again, then settle on the rows found
-// (none: an empty grid; one: confirmed at once; more: back on the first row and a
+// (none: an empty grid that says so; one: confirmed at once; more: back on the first row and a
 // silent abort, so nothing that follows in the same keystroke runs).
 //
 // Keys (seen before the controls): Enter in Word_Search searches (PopupMenu2's
@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -105,6 +106,7 @@ private:
     QHash<QString, ColumnKind> kinds_; // of the columns last opened, for the WHERE line
     QueryModel* model_;
     QTableView* grid_;
+    QLabel* semRegistros_; // "no rows", over an empty grid
     QVBoxLayout* below_;
     QVBoxLayout* caseColumn_;
     bool searchable_ = false;

@@ -10,9 +10,9 @@ namespace forms {
 GenerationProgress::GenerationProgress(QWidget* window)
     : dialog_(std::make_unique<QProgressDialog>(window)) {
     dialog_->setObjectName(QStringLiteral("dlgProgresso"));
-    dialog_->setWindowTitle(QStringLiteral("Aguarde"));
+    dialog_->setWindowTitle(i18n::reportText("Wait"));
     dialog_->setLabelText(i18n::reportText("GeneratingPage").arg(0));
-    dialog_->setCancelButtonText(QStringLiteral("Cancelar"));
+    dialog_->setCancelButtonText(i18n::reportText("Cancel"));
     dialog_->setRange(0, 0); // the page count is known only at the end
     dialog_->setMinimumDuration(0);
     dialog_->setAutoClose(false);

@@ -6,6 +6,7 @@
 #include "numedit_rules.h"
 #include "regional_settings.h"
 #include "report/viewer.h"
+#include "report_texts.h"
 #include "safe_call.h"
 #include "zoom_choices.h"
 
@@ -76,7 +77,7 @@ QFrame* titledGroup(QWidget* parent, const QString& name, const QString& title, 
 
 TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("F_Preview"));
-    setWindowTitle(QStringLiteral("Visualização"));
+    setWindowTitle(i18n::reportText("PreviewTitle"));
     resize(979, 692);
     setSizeGripEnabled(true);
 
@@ -128,10 +129,10 @@ void TF_Preview::buildToolBar(QWidget* bar) {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(2, 2, 2, 3);
     row->setSpacing(2);
-    B_Sair = captionButton(bar, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                           QStringLiteral("Fechar a janela"));
-    B_Imprime = captionButton(bar, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                              QStringLiteral("Imprimir o relatório"));
+    B_Sair = captionButton(bar, QStringLiteral("B_Sair"), i18n::reportText("PreviewExit"),
+                           i18n::reportText("PreviewExitHint"));
+    B_Imprime = captionButton(bar, QStringLiteral("B_Imprime"), i18n::reportText("PreviewPrint"),
+                              i18n::reportText("PreviewPrintHint"));
     auto* divider = new QFrame(bar);
     divider->setObjectName(QStringLiteral("ToolButton7"));
     divider->setFrameShape(QFrame::VLine);
@@ -148,16 +149,16 @@ void TF_Preview::buildToolBar(QWidget* bar) {
 
 QWidget* TF_Preview::buildPageGroup() {
     QHBoxLayout* row = nullptr;
-    QFrame* group = titledGroup(this, QStringLiteral("Panel2"), QStringLiteral("Paginação"), row);
+    QFrame* group = titledGroup(this, QStringLiteral("Panel2"), i18n::reportText("Paging"), row);
     const QSize size(25, 25);
     SpeedButton3 =
-        speedButton(group, QStringLiteral("SpeedButton3"), size, QStringLiteral("Primeira página"));
+        speedButton(group, QStringLiteral("SpeedButton3"), size, i18n::reportText("FirstPage"));
     SpeedButton4 =
-        speedButton(group, QStringLiteral("SpeedButton4"), size, QStringLiteral("Página anterior"));
+        speedButton(group, QStringLiteral("SpeedButton4"), size, i18n::reportText("PriorPage"));
     SpeedButton5 =
-        speedButton(group, QStringLiteral("SpeedButton5"), size, QStringLiteral("Próxima página"));
+        speedButton(group, QStringLiteral("SpeedButton5"), size, i18n::reportText("NextPage"));
     SpeedButton6 =
-        speedButton(group, QStringLiteral("SpeedButton6"), size, QStringLiteral("Última página"));
+        speedButton(group, QStringLiteral("SpeedButton6"), size, i18n::reportText("LastPage"));
     SpeedButton3->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
     SpeedButton4->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
     SpeedButton5->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
@@ -166,7 +167,7 @@ QWidget* TF_Preview::buildPageGroup() {
     NumEdit1 = new TNumEdit(group);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     NumEdit1->setFixedSize(kPageFieldWidth, 24);
-    NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
+    NumEdit1->setToolTip(i18n::reportText("GoToPageHint"));
     NumEdit1->setDecimals(0);
     NumEdit1->setShowSeparator(true);
     NumEdit1->setAlignment(Qt::AlignHCenter);
@@ -194,11 +195,11 @@ QWidget* TF_Preview::buildPageGroup() {
 
 QWidget* TF_Preview::buildZoomGroup() {
     QHBoxLayout* row = nullptr;
-    QFrame* group = titledGroup(this, QStringLiteral("Panel3"), QStringLiteral("Zoom"), row);
+    QFrame* group = titledGroup(this, QStringLiteral("Panel3"), i18n::reportText("Zoom"), row);
     AdrockComboBox1 = new QComboBox(group);
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->setEditable(false);
-    AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
+    AdrockComboBox1->setToolTip(i18n::reportText("Zoom"));
     for (const ZoomChoice& c : zoomChoices())
         AdrockComboBox1->addItem(c.text);
     row->addWidget(AdrockComboBox1);
@@ -210,21 +211,21 @@ void TF_Preview::buildMenu() {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     struct Entry {
         const char* name;
-        const char* caption;
+        const char* caption; // its key in the report texts
         QKeySequence shortcut;
         void (TF_Preview::*handler)();
     };
     const Entry entries[] = {
-        {"Imprime1", "Imprime", QKeySequence(Qt::CTRL | Qt::Key_P), &TF_Preview::Imprime1Click},
+        {"Imprime1", "MenuPrint", QKeySequence(Qt::CTRL | Qt::Key_P), &TF_Preview::Imprime1Click},
         {"N1", nullptr, {}, nullptr},
-        {"Irparapgina1", "Ir para página ...", QKeySequence(Qt::CTRL | Qt::Key_G),
+        {"Irparapgina1", "MenuGoToPage", QKeySequence(Qt::CTRL | Qt::Key_G),
          &TF_Preview::Irparapgina1Click},
         {"Zoom1", "Zoom", QKeySequence(Qt::CTRL | Qt::Key_Z), &TF_Preview::Zoom1Click},
         {"N3", nullptr, {}, nullptr},
-        {"Sair1", "Sair", QKeySequence(Qt::Key_Escape), &TF_Preview::Sair1Click},
+        {"Sair1", "MenuExit", QKeySequence(Qt::Key_Escape), &TF_Preview::Sair1Click},
     };
     for (const Entry& e : entries) {
-        QAction* action = e.caption ? PopupMenu1->addAction(QString::fromUtf8(e.caption))
+        QAction* action = e.caption ? PopupMenu1->addAction(i18n::reportText(e.caption))
                                     : PopupMenu1->addSeparator();
         action->setObjectName(QString::fromLatin1(e.name));
         if (!e.handler)

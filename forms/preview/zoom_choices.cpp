@@ -1,12 +1,15 @@
 #include "zoom_choices.h"
 
+#include "report_texts.h"
+
 using Mode = rpt::Viewer::ZoomMode;
 
-const std::vector<ZoomChoice>& zoomChoices() {
-    static const std::vector<ZoomChoice> choices = {
-        {QStringLiteral("Largura da Página"), Mode::PageWidth, 100},
-        {QStringLiteral("Página Inteira"), Mode::WholePage, 100},
-        {QStringLiteral("Tamanho Normal"), Mode::Percentage, 100},
+// In the active language: the named choices by their key in the report texts.
+std::vector<ZoomChoice> zoomChoices() {
+    return {
+        {i18n::reportText("ZoomPageWidth"), Mode::PageWidth, 100},
+        {i18n::reportText("ZoomWholePage"), Mode::WholePage, 100},
+        {i18n::reportText("ZoomNormal"), Mode::Percentage, 100},
         {QStringLiteral("10%"), Mode::Percentage, 10},
         {QStringLiteral("25%"), Mode::Percentage, 25},
         {QStringLiteral("50%"), Mode::Percentage, 50},
@@ -14,7 +17,6 @@ const std::vector<ZoomChoice>& zoomChoices() {
         {QStringLiteral("100%"), Mode::Percentage, 100},
         {QStringLiteral("150%"), Mode::Percentage, 150},
     };
-    return choices;
 }
 
 std::optional<ZoomChoice> zoomChoice(const QString& text) {

@@ -12,5 +12,5 @@ struct ZoomChoice {
     int percentage; // for ZoomMode::Percentage
 };
 
-const std::vector<ZoomChoice>& zoomChoices();
+std::vector<ZoomChoice> zoomChoices();
 std::optional<ZoomChoice> zoomChoice(const QString& text);

@@ -41,7 +41,15 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
     thumbnails_->setModel(thumbnailModel_);
     thumbnails_->setUniformItemSizes(true);
     thumbnails_->setIconSize(thumbnailModel_->thumbnailSize());
-    thumbnails_->setViewMode(QListView::ListMode);
+    // Each page under its number, one below the other: a number beside a
+    // thumbnail in a narrow panel is cut.
+    thumbnails_->setViewMode(QListView::IconMode);
+    thumbnails_->setFlow(QListView::TopToBottom);
+    thumbnails_->setWrapping(false);
+    thumbnails_->setMovement(QListView::Static);
+    thumbnails_->setResizeMode(QListView::Adjust);
+    thumbnails_->setTextElideMode(Qt::ElideNone);
+    thumbnails_->setSpacing(4);
     thumbnails_->setFocusPolicy(Qt::NoFocus);
     outline_ = new QTreeWidget(side_);
     outline_->setObjectName(QStringLiteral("outline"));
@@ -60,7 +68,7 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
             [this](const QModelIndex& index) { gotoPage(index.row() + 1); });
     connect(outline_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { gotoPage(item->data(0, Qt::UserRole).toInt()); });
-    rebuildSidePanel();
+    rebuildSidePanel(nullptr);
 }
 
 Viewer::~Viewer() = default;
@@ -109,8 +117,11 @@ void Viewer::generate() {
 
 void Viewer::show(const Document* doc) {
     if (doc == shown_) {
-        // more pages of the one shown: new thumbnails, the page field's range
+        // more pages of the one shown: new thumbnails, the page field's range,
+        // and the outline as far as it goes, now and then
         thumbnailModel_->pagesAdded();
+        if (doc && doc->showOutline && outlineRebuilt_.hasExpired())
+            rebuildSidePanel(doc);
         return;
     }
     shown_ = doc;
@@ -118,6 +129,7 @@ void Viewer::show(const Document* doc) {
     view_->setDocument(doc);
     thumbnailModel_->setDocument(doc);
     thumbnails_->setIconSize(thumbnailModel_->thumbnailSize());
+    rebuildSidePanel(doc);
     applyZoom();
     if (doc)
         gotoPage(1);
@@ -133,7 +145,7 @@ void Viewer::setDocument(std::unique_ptr<Document> doc) {
     view_->setDocument(shown_);
     thumbnailModel_->setDocument(shown_); // the page counts are in now
     thumbnails_->setIconSize(thumbnailModel_->thumbnailSize());
-    rebuildSidePanel();
+    rebuildSidePanel(shown_);
     applyZoom();
     if (doc_) {
         view_->setPage(page_);
@@ -143,19 +155,21 @@ void Viewer::setDocument(std::unique_ptr<Document> doc) {
     }
 }
 
-void Viewer::rebuildSidePanel() {
+void Viewer::rebuildSidePanel(const Document* doc) {
+    outlineRebuilt_.setRemainingTime(kOutlineInterval);
+    const int aba = side_->currentIndex();
     outline_->clear();
     while (side_->count() > 0)
         side_->removeTab(0);
-    const bool withOutline = doc_ && doc_->showOutline;
-    const bool withThumbnails = !doc_ || doc_->showThumbnails;
+    const bool withOutline = doc && doc->showOutline;
+    const bool withThumbnails = !doc || doc->showThumbnails;
     if (withOutline) {
-        auto* root = new QTreeWidgetItem(outline_, QStringList{doc_->title});
+        auto* root = new QTreeWidgetItem(outline_, QStringList{doc->title});
         root->setData(0, Qt::UserRole, 1);
-        addOutlineItems(root, doc_->outline);
+        addOutlineItems(root, doc->outline);
         auto* pages = new QTreeWidgetItem(root, QStringList{reportText("Pages")});
         pages->setData(0, Qt::UserRole, 1);
-        for (int p = 1; p <= doc_->pageCount(); ++p) {
+        for (int p = 1; p <= doc->pageCount(); ++p) {
             auto* item = new QTreeWidgetItem(pages, QStringList{reportText("Page").arg(p)});
             item->setData(0, Qt::UserRole, p);
         }
@@ -172,6 +186,9 @@ void Viewer::rebuildSidePanel() {
         thumbnails_->hide();
     side_->tabBar()->setVisible(side_->count() > 1);
     side_->setVisible(side_->count() > 0);
+    // Rebuilt as pages come, the panel stays on the tab the user chose.
+    if (aba >= 0 && aba < side_->count())
+        side_->setCurrentIndex(aba);
 }
 
 int Viewer::pageCount() const {

@@ -7,6 +7,7 @@
 #include "generator.h"
 #include "report.h"
 
+#include <QDeadlineTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -84,7 +85,8 @@ signals:
 private:
     void setStatus(const QString& text);
     void applyZoom();
-    void rebuildSidePanel();
+    // The outline and the thumbnails of `doc` (none: thumbnails alone).
+    void rebuildSidePanel(const Document* doc);
     void showPageStatus();
     void show(const Document* doc); // the pages to show; a growing one keeps its page
 
@@ -98,6 +100,10 @@ private:
     bool generating_ = false;
     bool cancelRequested_ = false;
     QString status_;
+    // While pages come, the outline is rebuilt at most this often: a long
+    // report's outline would cost more than its pages.
+    static constexpr int kOutlineInterval = 500; // ms
+    QDeadlineTimer outlineRebuilt_;
 
     QSplitter* splitter_;
     QTabWidget* side_;

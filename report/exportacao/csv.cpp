@@ -11,24 +11,30 @@ namespace report {
 
 namespace {
 
-QString campo(QString t) {
-    if (t.contains(QLatin1Char(';')) || t.contains(QLatin1Char('"')) ||
-        t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r')))
+QString campo(QString t, QChar separador) {
+    if (t.contains(separador) || t.contains(QLatin1Char('"')) || t.contains(QLatin1Char('\n')) ||
+        t.contains(QLatin1Char('\r')))
         return QLatin1Char('"') + t.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
                QLatin1Char('"');
     return t;
 }
 
-QString linha(const QStringList& campos) {
+QString linhaCsv(const QStringList& campos, QChar separador) {
     QStringList out;
     for (const QString& c : campos)
-        out << campo(c);
-    return out.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+        out << campo(c, separador);
+    return out.join(separador) + QStringLiteral("\r\n");
 }
 
 } // namespace
 
-void EscreveCsv(const TabelaExportada& tabela, const QString& caminho) {
+void EscreveCsv(const TabelaExportada& tabela, const QString& caminho, const FormaCsv& forma) {
+    const auto linha = [&forma](const QStringList& campos) {
+        return linhaCsv(campos, forma.separador);
+    };
+    const auto numero = [&forma](const CelulaExportada& c) {
+        return NumeroCsv(*c.numero, c.formato, forma.decimal);
+    };
     QString texto;
     texto += linha({tabela.titulo});
     for (const auto& [rotulo, valor] : tabela.cabecalho)
@@ -43,11 +49,10 @@ void EscreveCsv(const TabelaExportada& tabela, const QString& caminho) {
         for (const LinhaExportada& l : p.linhas) {
             QStringList campos{l.rotulo};
             for (const auto& celula : l.celulas)
-                campos << (!celula           ? QString()
-                           : !celula->numero ? celula->texto
-                           : celula->percentual
-                               ? NumeroCsv(*celula->numero, celula->formato) + QStringLiteral(" %")
-                               : NumeroCsv(*celula->numero, celula->formato));
+                campos << (!celula              ? QString()
+                           : !celula->numero    ? celula->texto
+                           : celula->percentual ? numero(*celula) + QStringLiteral(" %")
+                                                : numero(*celula));
             texto += linha(campos);
         }
     }

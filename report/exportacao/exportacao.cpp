@@ -41,7 +41,7 @@ QString NomeSugerido(const ContextoExecucao& contexto, FormatoExportacao formato
 }
 
 bool Exporta(Run& run, FormatoExportacao formato, const QString& destino,
-             const rpt::ProgressFn& progress) {
+             const rpt::ProgressFn& progress, const FormaCsv& csv) {
     const ContextoExecucao& contexto = run.contexto();
     const RelatorioEscolhido& escolhido = run.escolhido();
     const auto gera = [&](const rpt::BandFn& bandas) { return run.generate(progress, bandas); };
@@ -81,7 +81,7 @@ bool Exporta(Run& run, FormatoExportacao formato, const QString& destino,
             EscreveXlsx(tabela, {titulo, contexto.listas.EmpresasCabecalho, dataPeriodo, usuario},
                         arquivo);
         else
-            EscreveCsv(tabela, arquivo);
+            EscreveCsv(tabela, arquivo, csv);
     });
     return true;
 }

@@ -2,6 +2,7 @@
 // Export of a run: the report the run chose, generated once, written as PDF
 // (the pages as printed), XLSX or CSV (the table of its figures), whole or not
 // at all.
+#include "formato_numero.h"
 #include "layout.h"
 #include "report/file_beside.h"
 #include "run.h"
@@ -23,8 +24,8 @@ QString NomeSugerido(const ContextoExecucao& contexto, FormatoExportacao formato
 // Generates the run's report with `progress` and writes it to `destino`; a
 // cancelled generation writes nothing and returns false. The run's queries are
 // closed when it returns; errors as Run::generate, and rpt::FileWriteError for
-// a file that cannot be written.
+// a file that cannot be written. A CSV is written in `csv`'s form.
 bool Exporta(Run& run, FormatoExportacao formato, const QString& destino,
-             const rpt::ProgressFn& progress = {});
+             const rpt::ProgressFn& progress = {}, const FormaCsv& csv = {});
 
 } // namespace report

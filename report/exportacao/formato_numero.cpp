@@ -97,15 +97,16 @@ double ValorDaCelula(const rpt::Decimal& valor, int casas, bool percentual) {
     return percentual ? v.toDouble() / 100.0 : v.toDouble();
 }
 
-QString NumeroCsv(const rpt::Decimal& valor, const QString& padrao) {
+QString NumeroCsv(const rpt::Decimal& valor, const QString& padrao, QChar decimal) {
     if (padrao.isEmpty())
-        return valor.toString().replace(QLatin1Char('.'), QLatin1Char(','));
+        return valor.toString().replace(QLatin1Char('.'), decimal);
     const Secao s = leSecao(padrao.section(QLatin1Char(';'), 0, 0));
     QString simples = QStringLiteral("0");
     if (s.ponto && !s.decimais.isEmpty())
         simples += QLatin1Char('.') + s.decimais;
     // One section: a negative number takes its '-' from the formatter.
-    return rpt::DisplayFormat(simples).format(valor, {QLatin1Char(','), QLatin1Char('.')});
+    const QChar grupo = decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    return rpt::DisplayFormat(simples).format(valor, {decimal, grupo});
 }
 
 } // namespace report

@@ -7,14 +7,23 @@
 
 namespace report {
 
+// How a CSV file writes its fields and numbers, as the reader's language
+// reads them: Brazilian (';' and a decimal comma) unless told otherwise; an
+// English spreadsheet wants ',' and a decimal point.
+struct FormaCsv {
+    QChar separador = QLatin1Char(';');
+    QChar decimal = QLatin1Char(',');
+};
+
 // "#,0.000;-#,0.000" -> "#,##0.000;\"-\"#,##0.000", "0.00 %" -> "0.00\" %\""
 // (the report prints '%' as it stands, unscaled); "" -> "General".
 QString FormatoExcel(const QString& padrao);
 
 // The exact number with the decimals the pattern prints (rounded half away
-// from zero as the report rounds), a decimal comma and no grouping:
+// from zero as the report rounds), the given decimal mark and no grouping:
 // 1234.5 with "#,0.000" -> "1234,500". An empty pattern keeps every decimal.
-QString NumeroCsv(const rpt::Decimal& valor, const QString& padrao);
+QString NumeroCsv(const rpt::Decimal& valor, const QString& padrao,
+                  QChar decimal = QLatin1Char(','));
 
 // A percentage printed with `padrao` as a spreadsheet's percent format with
 // the same decimals: "0.00 %" and "#,0.00;-#,0.00" -> "0.00 %".

@@ -2,6 +2,7 @@
 // The statement's table written as a workbook (one sheet per section) and as
 // CSV (the sections one after the other). Each writes the file at `caminho`
 // as it stands; report::Exporta puts them behind a temporary file.
+#include "formato_numero.h"
 #include "tabela_exportada.h"
 
 #include <QString>
@@ -19,8 +20,9 @@ struct PropriedadesArquivo {
 void EscreveXlsx(const TabelaExportada& tabela, const PropriedadesArquivo& propriedades,
                  const QString& caminho);
 
-// ';' between fields, a decimal comma, UTF-8 with a byte order mark: what a
-// Brazilian spreadsheet opens directly. Throws rpt::FileWriteError with the detail.
-void EscreveCsv(const TabelaExportada& tabela, const QString& caminho);
+// The fields and numbers in `forma` (';' and a decimal comma unless told),
+// UTF-8 with a byte order mark: what a spreadsheet in the reader's language
+// opens directly. Throws rpt::FileWriteError with the detail.
+void EscreveCsv(const TabelaExportada& tabela, const QString& caminho, const FormaCsv& forma = {});
 
 } // namespace report

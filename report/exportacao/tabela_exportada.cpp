@@ -85,7 +85,7 @@ ColetorTabela::ColetorTabela(const std::vector<SecaoExportacao>& secoes) : secoe
         }
         if (s.grafico) {
             const GraficoExportado& g = *s.grafico;
-            GraficoPlanilha grafico{g.titulo, g.legendaPontos, -1, -1, g.maiores, {}};
+            GraficoPlanilha grafico{g.titulo, g.legendaPontos, -1, -1, g.maiores, g.datas, {}};
             for (const QString& componente : g.rotulo)
                 titulos_.insert(componente);
             p.grafico = std::move(grafico);

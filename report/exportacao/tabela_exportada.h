@@ -50,6 +50,7 @@ struct GraficoPlanilha {
     int colunaValor = -1; // in the sheet's columns
     int colunaPercentual = -1;
     int maiores = 0;
+    bool datas = false; // the labels are dates "dd/MM/yyyy"
     std::vector<PontoGrafico> pontos;
 };
 

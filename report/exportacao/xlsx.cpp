@@ -27,9 +27,11 @@ double largura(qsizetype caracteres) {
     return std::min(60.0, std::max(6.0, double(caracteres) + 2));
 }
 
-// '&' starts a code in a page header or footer.
-QByteArray textoDeCabecalho(QString t) {
-    return t.replace(QLatin1Char('&'), QStringLiteral("&&")).toUtf8();
+// '&' starts a code in a page header or footer: a text's own is doubled, the
+// codes' are not. A size code runs on over digits ("&8" then "01/12" reads as
+// size 801), so the text follows it after a space.
+QString textoDeCabecalho(QString t) {
+    return t.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 // A4 landscape, one page wide, the caption row on every page, page numbers
@@ -42,10 +44,12 @@ void configuraImpressao(lxw_worksheet* ws, const PropriedadesArquivo& propriedad
     worksheet_repeat_rows(ws, 0, 0);
     worksheet_set_margins(ws, 0.4, 0.4, 0.6, 0.6);
     const QByteArray cabecalho =
-        textoDeCabecalho(QStringLiteral("&L&8%1 - %2&R&8%3")
-                             .arg(propriedades.titulo, planilha, propriedades.assunto));
+        QStringLiteral("&L&8 %1 - %2&R&8 %3")
+            .arg(textoDeCabecalho(propriedades.titulo), textoDeCabecalho(planilha),
+                 textoDeCabecalho(propriedades.assunto))
+            .toUtf8();
     worksheet_set_header(ws, cabecalho.constData());
-    worksheet_set_footer(ws, "&R&8Página &P de &N");
+    worksheet_set_footer(ws, "&R&8 Página &P de &N");
 }
 
 // Negative profit, margin and percentages in red: the columns whose caption
@@ -53,6 +57,34 @@ void configuraImpressao(lxw_worksheet* ws, const PropriedadesArquivo& propriedad
 bool destacaNegativos(const ColunaExportada& c) {
     return c.percentual || c.titulo.contains(QLatin1String("Lucro")) ||
            c.titulo.contains(QLatin1String("Margem")) || c.titulo.contains(QLatin1Char('%'));
+}
+
+// Lines a caption wraps to in a column as wide as its longest word (and the
+// two characters' margin every column has): its column is at least that wide.
+int linhasDaLegenda(const QString& legenda) {
+    const QStringList palavras = legenda.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    qsizetype largura = 0;
+    for (const QString& p : palavras)
+        largura = std::max(largura, p.size());
+    largura = std::max<qsizetype>(largura + 2, 6);
+    int linhas = 0;
+    qsizetype ocupado = 0;
+    for (const QString& p : palavras) {
+        if (linhas == 0 || ocupado + 1 + p.size() > largura) {
+            ++linhas;
+            ocupado = p.size();
+        } else {
+            ocupado += 1 + p.size();
+        }
+    }
+    return std::max(linhas, 1);
+}
+
+double alturaDasLegendas(const std::vector<ColunaExportada>& colunas) {
+    int linhas = 1;
+    for (const ColunaExportada& c : colunas)
+        linhas = std::max(linhas, linhasDaLegenda(c.titulo));
+    return 15.0 * linhas + 2; // points: a line of the 11 pt default font, and the border
 }
 
 void escrevePlanilha(lxw_workbook* w, Formatos& formatos, const PlanilhaExportada& p,
@@ -70,7 +102,8 @@ void escrevePlanilha(lxw_workbook* w, Formatos& formatos, const PlanilhaExportad
         for (const QString& parte : p.colunas[c].titulo.split(QLatin1Char(' ')))
             larguras[c + 1] = std::max(larguras[c + 1], parte.size());
     }
-    worksheet_set_row(ws, 0, 36, nullptr);
+    // The caption row is as tall as its longest caption wraps.
+    worksheet_set_row(ws, 0, alturaDasLegendas(p.colunas), nullptr);
     worksheet_freeze_panes(ws, 1, 0);
 
     // Totals sit below the rows they fold.

@@ -18,6 +18,8 @@ Formatos::Formatos(lxw_workbook* w) : w_(w) {
     format_set_bottom(legenda_, LXW_BORDER_THIN);
     vermelho_ = workbook_add_format(w);
     format_set_font_color(vermelho_, LXW_COLOR_RED);
+    data_ = workbook_add_format(w);
+    format_set_num_format(data_, "dd/mm/yyyy");
 }
 
 lxw_format* Formatos::numero(const CelulaExportada& c, bool emNegrito) {

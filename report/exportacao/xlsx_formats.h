@@ -16,6 +16,7 @@ public:
     lxw_format* titulo() const { return titulo_; }
     lxw_format* legenda() const { return legenda_; }
     lxw_format* vermelho() const { return vermelho_; }
+    lxw_format* data() const { return data_; } // dd/mm/yyyy
     // The number format of a cell (a percentage's as a percent), bold on
     // total and heading rows.
     lxw_format* numero(const CelulaExportada& c, bool emNegrito);
@@ -28,6 +29,7 @@ private:
     lxw_format* titulo_;
     lxw_format* legenda_;
     lxw_format* vermelho_;
+    lxw_format* data_;
     // A workbook has tens of thousands of cells and a handful of patterns:
     // each pattern is read once, by the report's pattern and by the format it
     // gives.

@@ -3,6 +3,7 @@
 #include "abort.h"
 #include "datamodule_library.h"
 #include "date_edit.h"
+#include "dialogo_exportacao.h"
 #include "execucao.h"
 #include "exit_watcher.h"
 #include "exportacao.h"
@@ -23,7 +24,6 @@
 #include "shared_dialogs.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -699,64 +699,24 @@ void TF_RDemonstrativoResultadoVendaNovo::B_ImprimeClick(QObject*) {
         rpt::printPages(*paginas, impressora);
 }
 
-namespace {
-
-struct FormatoOferecido {
-    report::FormatoExportacao formato;
-    const char* filtro;
-    const char* extensao;
-};
-constexpr FormatoOferecido kFormatos[] = {
-    {report::FormatoExportacao::Pdf, "PDF (*.pdf)", "pdf"},
-    {report::FormatoExportacao::Xlsx, "Planilha do Excel (*.xlsx)", "xlsx"},
-    {report::FormatoExportacao::Csv, "CSV separado por ponto e vírgula (*.csv)", "csv"},
-};
-
-} // namespace
-
-// Asks where and in which format, then writes the run's report there; a file
-// that cannot be written is said in a message and leaves nothing behind, and
-// neither does a cancelled one.
+// Asks where and in which format, then writes the run's report there and says
+// where it went; a file that cannot be written is said in a message and
+// leaves nothing behind, and neither does a cancelled one.
 void TF_RDemonstrativoResultadoVendaNovo::B_ExportarClick(QObject*) {
     const std::unique_ptr<report::Run> run = IniciaExecucao();
-    QFileDialog dialogo(this, QStringLiteral("Exportar"));
-    dialogo.setObjectName(QStringLiteral("dlgExportar"));
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setFileMode(QFileDialog::AnyFile);
-    QStringList filtros;
-    for (const FormatoOferecido& f : kFormatos)
-        filtros << QString::fromUtf8(f.filtro);
-    dialogo.setNameFilters(filtros);
-    dialogo.selectNameFilter(filtros[1]);
-    dialogo.setDefaultSuffix(QStringLiteral("xlsx"));
-    const report::ContextoExecucao& contexto = run->contexto();
-    dialogo.selectFile(
-        report::NomeSugerido(contexto, report::FormatoExportacao::Xlsx, QDate::currentDate()));
-    // Another format renames the suggested file.
-    connect(&dialogo, &QFileDialog::filterSelected, &dialogo,
-            [&contexto, &dialogo, filtros](const QString& f) {
-                const FormatoOferecido& escolhido =
-                    kFormatos[std::max<qsizetype>(0, filtros.indexOf(f))];
-                dialogo.setDefaultSuffix(QString::fromLatin1(escolhido.extensao));
-                dialogo.selectFile(
-                    report::NomeSugerido(contexto, escolhido.formato, QDate::currentDate()));
-            });
-    if (app::execModal(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+    const std::optional<report::DestinoExportacao> destino =
+        report::PerguntaDestino(this, run->contexto());
+    if (!destino)
         return;
-    QString caminho = dialogo.selectedFiles().constFirst();
-    std::optional<report::FormatoExportacao> formato = report::FormatoDoArquivo(caminho);
-    if (!formato) {
-        const FormatoOferecido& f =
-            kFormatos[std::max<qsizetype>(0, filtros.indexOf(dialogo.selectedNameFilter()))];
-        caminho += QLatin1Char('.') + QString::fromLatin1(f.extensao);
-        formato = f.formato;
-    }
     try {
         forms::GenerationProgress progresso(this);
-        report::Exporta(*run, *formato, caminho, progresso.callback());
+        if (!report::Exporta(*run, destino->formato, destino->caminho, progresso.callback(),
+                             report::FormaCsvDoIdioma()))
+            return;
     } catch (const rpt::FileWriteError& erro) {
         app::messageDlg(erro.message(), app::DialogKind::Error, QMessageBox::Ok);
         app::Abort();
     }
+    report::LembraDestino(*destino);
+    report::MostraExportado(this, destino->caminho);
 }

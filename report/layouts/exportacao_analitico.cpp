@@ -17,8 +17,9 @@ const std::vector<LegendaPlanilha>& legendas() {
 }
 
 // The day's net row borrows columns for the average weight and the total
-// cost; the product summary's total, for the
-// average cost. Their margin % prints on a second line under the margin.
+// cost; its margin % prints on a second line under the margin. The product
+// summary's MEDIA_CUSTO is an average profit per unit of basis: it stays under
+// the unit profit, where the page prints it.
 const std::vector<ColunaPropria>& proprias() {
     static const std::vector<ColunaPropria> p{
         {QStringLiteral("Peso Médio"),
@@ -27,9 +28,6 @@ const std::vector<ColunaPropria>& proprias() {
         {QStringLiteral("Custo Total"),
          QStringLiteral("LUCRO_UNITARIO"),
          {QStringLiteral("vCustoTotalLiq")}},
-        {QStringLiteral("Custo Médio"),
-         QStringLiteral("LUCRO_UNITARIO"),
-         {QStringLiteral("resumoTotal.MEDIA_CUSTO")}},
         {QStringLiteral("% Margem"), QStringLiteral("LUCRO_TOTAL")},
     };
     return p;
@@ -67,7 +65,9 @@ std::vector<SecaoExportacao> LayoutAnalitico::secoesExportacao(bool somenteDevol
                           QStringLiteral("Dia"),
                           QStringLiteral("vVendaLiquida"),
                           QStringLiteral("vPercMargemContrib"),
-                          {QStringLiteral("ppDBTextDataFaturamento")}}},
+                          {QStringLiteral("ppDBTextDataFaturamento")},
+                          0,
+                          true}},
         {QStringLiteral("Devoluções"),
          &GradeVendaAnalitica(),
          {{"ppTitleBand1", 0, dia},

@@ -23,31 +23,17 @@ const std::vector<LegendaPlanilha>& legendas() {
     return l;
 }
 
-// The returns' totals borrow columns: the bonus prints under the discount, the
-// total cost under the unit cost; the margin % prints on a second line under
-// the margin.
+// The returns' totals borrow the discount's column for the bonus; the margin
+// % prints on a second line under the margin. Their CUSTO_TOTAL_* columns are
+// unit costs (the type's, the client's, the general cost over its basis): they
+// stay under the unit cost, where the page prints them.
 std::vector<ColunaPropria> proprias() {
     return {
         {QStringLiteral("Bonificação"),
          QStringLiteral("DESCONTO"),
          {QStringLiteral("devTotal.BONIFICACAO")}},
-        {QStringLiteral("Custo Total"),
-         QStringLiteral("CUSTO"),
-         {QStringLiteral("devCli.CUSTO_TOTAL_CLIENTE"),
-          QStringLiteral("tipo.CUSTO_TOTAL_DESC_TIPO"),
-          QStringLiteral("devTotal.CUSTO_TOTAL_GERAL1")}},
         {QStringLiteral("% Margem"), QStringLiteral("APURACAO")},
     };
-}
-
-// The returns alone: the group's total cost as its query gives it prints
-// under the unit cost.
-std::vector<ColunaPropria> propriasDevolucoes() {
-    return {
-        {QStringLiteral("Custo Total do Grupo"),
-         QStringLiteral("CUSTO"),
-         {QStringLiteral("cli.CUSTO_TOTAL_CLIENTE"), QStringLiteral("tipo.CUSTO_TOTAL_DESC_TIPO"),
-          QStringLiteral("total.CUSTO_TOTAL_GERAL1")}}};
 }
 
 } // namespace
@@ -73,7 +59,7 @@ std::vector<SecaoExportacao> SecoesSinteticas(const DesenhoSintetico& d, bool so
                  &GradeDevolucaoSintetica(d.agrupamento),
                  std::move(bandas),
                  {},
-                 propriasDevolucoes(),
+                 {},
                  legendas()}};
     }
 

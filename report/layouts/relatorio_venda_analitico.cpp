@@ -35,6 +35,9 @@ void LayoutAnalitico::montaRelatorioVenda() {
     // The page totals are patched in after one pass; a second pass would lay
     // out the same pages again and re-run every band event.
     r.passes = 1;
+    // Beside the thumbnails, the days and breaks the PDF's bookmarks hold;
+    // without day bars the day group carries no day worth a node.
+    r.showOutline = contexto_.filtros.agruparFaturamento;
     r.beforePrint = [this](rpt::Report& s) { PPR_ResultadoVendaBeforePrint(s); };
     const rpt::ColumnGrid& g = GradeVendaAnalitica();
 

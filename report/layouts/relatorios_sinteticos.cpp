@@ -268,7 +268,8 @@ std::unique_ptr<rpt::Report> MontaVendaSintetica(const DesenhoSintetico& d, rpt:
     // out the same pages again and re-run every band event.
     r.passes = 1;
     r.allowPrintToFile = true;
-    r.showOutline = false;
+    // Beside the thumbnails, the clients the PDF's bookmarks hold.
+    r.showOutline = true;
     r.showThumbnails = true;
 
     rpt::Band& cabecalho = r.pageHeader(0, QString::fromLatin1(d.bandaCabecalho));

@@ -77,8 +77,10 @@ Valores LiquidoPeriodo(const Valores& vendas, const std::vector<Valores>& devolu
     const Decimal n = le(l, "TOTAL_VENDA_LIQUIDA_GERAL_L");
     const Decimal c = le(l, "CUSTO_TOTAL_GERAL_L");
     const Decimal g = le(l, "VENDA_BRUTA_GERAL_L");
+    // Every unit value of the line divides by the same basis, so a line sold
+    // by weight without quantities still has its unit net and unit cost.
     const Decimal base = basePeso ? p : q;
-    const bool semBase = p.isZero() || q.isZero();
+    const bool semBase = base.isZero();
     l.insert(QStringLiteral("VENDA_LIQUIDA_UNI_GERAL_L"),
              semBase ? Decimal() : divide(n, base).rounded(3));
     l.insert(QStringLiteral("CUSTO_UNI_L"), semBase ? Decimal() : divide(c, base).rounded(3));

@@ -67,7 +67,8 @@ struct GraficoExportado {
     QString valor;         // the component printing the point's net sale
     QString percentual;    // the component printing its margin %, on that row
     QStringList rotulo;
-    int maiores = 0; // 0: every point in printing order; N: the N of largest value
+    int maiores = 0;    // 0: every point in printing order; N: the N of largest value
+    bool datas = false; // the points are days, their labels dates "dd/MM/yyyy"
 };
 
 // One sheet: the grid its columns come from and the bands that fill it.

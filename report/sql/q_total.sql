@@ -50,23 +50,21 @@ liquidos as (
       join par
         on true
 ),
--- The figures both sides share, nulls as 0: net sale N, cost C, gross G,
--- quantity Q, weight P and the basis B chosen by the unit.
+-- The figures both sides share, nulls as 0: net sale N, cost C, gross G and
+-- the basis B chosen by the unit. Every unit value of a line divides by B: a
+-- line sold by weight without quantities has its unit net and cost beside
+-- its unit profit.
 medidas as (
     select l.*,
            coalesce(l.total_venda_liquida_geral_d, 0)                      as n_d,
            coalesce(l.custo_total_geral_d, 0)                              as c_d,
            coalesce(l.venda_bruta_geral_d, 0)                              as g_d,
-           coalesce(l.quantidade_geral_d, 0)                               as q_d,
-           coalesce(l.peso_geral_d, 0)                                     as p_d,
            case when l.unidade <> 'KG' then coalesce(l.quantidade_geral_d, 0)
                 else coalesce(l.peso_geral_d, 0)
            end                                                             as b_d,
            l.total_venda_liquida_geral_l                                   as n_l,
            l.custo_total_geral_l                                           as c_l,
            l.venda_bruta_geral_l                                           as g_l,
-           l.quantidade_geral_l                                            as q_l,
-           l.peso_geral_l                                                  as p_l,
            case when l.unidade <> 'KG' then l.quantidade_geral_l
                 else l.peso_geral_l
            end                                                             as b_l
@@ -105,12 +103,12 @@ select m.unidade,
        m.n_l - m.c_l                                                       as margem_contibuicao_l,
        m.n_d - m.c_d                                                       as resultado_liquido_d,
        m.n_l - m.c_l                                                       as resultado_liquido_l,
-       case when m.p_d = 0 or m.q_d = 0 then 0 else round(m.n_d / m.b_d, 3) end as venda_liquida_uni_geral_d,
-       case when m.p_l = 0 or m.q_l = 0 then 0 else round(m.n_l / m.b_l, 3) end as venda_liquida_uni_geral_l,
-       case when m.p_d = 0 or m.q_d = 0 then 0 else round(m.n_d / m.b_d, 3) end as preco_medio_geral_d,
-       case when m.p_l = 0 or m.q_l = 0 then 0 else round(m.n_l / m.b_l, 3) end as preco_medio_geral_l,
-       case when m.p_d = 0 or m.q_d = 0 then 0 else round(m.c_d / m.b_d, 3) end as custo_uni_d,
-       case when m.p_l = 0 or m.q_l = 0 then 0 else round(m.c_l / m.b_l, 3) end as custo_uni_l,
+       case when m.b_d = 0 then 0 else round(m.n_d / m.b_d, 3) end as venda_liquida_uni_geral_d,
+       case when m.b_l = 0 then 0 else round(m.n_l / m.b_l, 3) end as venda_liquida_uni_geral_l,
+       case when m.b_d = 0 then 0 else round(m.n_d / m.b_d, 3) end as preco_medio_geral_d,
+       case when m.b_l = 0 then 0 else round(m.n_l / m.b_l, 3) end as preco_medio_geral_l,
+       case when m.b_d = 0 then 0 else round(m.c_d / m.b_d, 3) end as custo_uni_d,
+       case when m.b_l = 0 then 0 else round(m.c_l / m.b_l, 3) end as custo_uni_l,
        case when m.b_d = 0 or m.n_d = 0 then 0 else round((m.n_d - m.c_d) / m.b_d, 3) end as lucro_unitario_d,
        case when m.b_l = 0 or m.n_l = 0 then 0 else round((m.n_l - m.c_l) / m.b_l, 3) end as lucro_unitario_l,
        round(m.n_d - m.c_d, 3)                                             as lucro_total_d,

@@ -34,13 +34,14 @@ TEST(Catalogue, PrintForm5HasEverySectionInOrderAndTheToolbarTexts) {
         {"stCharSets_Unicode", "TF_Print_Form5", {"ANSI_CHARSET", "", ""}},
         {"stDlgsCaptions_Unicode", "Yes To All", {"Yes to &All", "Sí &a todo", "Yes to &All"}},
         {"stDlgsCaptions_Unicode", "Ignore", {"&Ignore", "&Pasar por alto", "&Ignore"}},
+        {"stCaptions_Unicode", "B_Exportar", {"E&xportar", "E&xportar", "E&xport"}},
     };
     for (const Row& r : rows)
         for (int lang = 1; lang <= 3; ++lang)
             EXPECT_EQ(c.text(r.section, r.key, lang), r.texts.at(lang - 1))
                 << r.section << " " << r.key << " " << lang;
     EXPECT_TRUE(c.items("stStrings_Unicode").isEmpty());
-    EXPECT_TRUE(c.text("stCaptions_Unicode", "B_Exportar", 1).isNull());
+    EXPECT_TRUE(c.text("stCaptions_Unicode", "B_Nenhum", 1).isNull());
 }
 
 TEST(Catalogue, BytesAreUtf16LeWithCrLfAndDelimitedFields) {

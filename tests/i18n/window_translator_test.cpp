@@ -48,12 +48,12 @@ TEST(WindowTranslator, ToolbarFollowsTheDispatcherAndComesBack) {
 
     struct Expect {
         int language;
-        const char *visualiza, *imprime, *sair, *hintSair, *title;
+        const char *visualiza, *imprime, *sair, *hintSair, *title, *exportar;
     };
     const Expect cases[] = {
-        {2, "&Ver", "&Imprime", "&Salir", "Cierre la ventana", "Reporte"},
-        {3, "&View", "&Print", "E&xit", "Close the window", "Report"},
-        {1, "&Visualiza", "&Imprime", "&Sair", "Fechar a janela", "Relatorio"},
+        {2, "&Ver", "&Imprime", "&Salir", "Cierre la ventana", "Reporte", "E&xportar"},
+        {3, "&View", "&Print", "E&xit", "Close the window", "Report", "E&xport"},
+        {1, "&Visualiza", "&Imprime", "&Sair", "Fechar a janela", "Relatorio", "E&xportar"},
     };
     for (const Expect& e : cases) {
         dispatcher.setActiveLanguage(e.language);
@@ -63,7 +63,7 @@ TEST(WindowTranslator, ToolbarFollowsTheDispatcherAndComesBack) {
         EXPECT_EQ(w.caption("B_Sair"), e.sair);
         EXPECT_EQ(w.hint("B_Sair"), e.hintSair);
         EXPECT_EQ(w.windowTitle(), e.title);
-        EXPECT_EQ(w.caption("B_Exportar"), "design"); // no entry in the catalogue
+        EXPECT_EQ(w.caption("B_Exportar"), e.exportar);
     }
 }
 

@@ -289,6 +289,63 @@ TEST_F(Analitico, NoReturnsInThePeriodItsNetIsItsSales) {
                            "27,238 | 572,000 | 98,62"}));
 }
 
+// Invoices by weight that carry no quantity: every unit value of a period
+// line divides by the weight, as its unit profit does, never 0 beside it.
+TEST_F(Analitico, PeriodLinesByWeightWithoutQuantityHaveTheirUnitValues) {
+    const sqltest::Colunas semQuantidade{{"sequencial_produto", "2"},
+                                         {"codigo_produto", "'20'"},
+                                         {"descricao_produto", "'Produto Vinte'"},
+                                         {"codigo_unidade_medida", "'KG'"},
+                                         {"quantidade_unitaria", "0"}};
+    const auto com = [&](sqltest::Colunas mais) {
+        sqltest::Colunas c = semQuantidade;
+        c.insert(c.end(), mais.begin(), mais.end());
+        return c;
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        QStringList esperado; // the period lines
+    };
+    const Caso casos[] = {
+        // 10 kg for 100, freight 2, at 6 a kilogram: net 98, cost 60
+        {"no returns: the net line is the sales line",
+         [&] {
+             item(com({{"quantidade_peso", "10"}, {"valor_produto_item", "100"}}));
+         },
+         {"Total Vendas Período: | 0 | 10,000 | 100,000 | 2,000 | 0,000 | 0,000 | 0,000 | "
+          "0,000 | 0,000 | 0,000 | 98,000 | 9,800 | 6,000 | 3,800 | 38,000 | 38,00",
+          "Total Dev./Bonificações Período:",
+          "Total Líquido Período: | 0 | 10,000 | 100,000 | 2,000 | 0,000 | 0,000 | 0,000 | "
+          "0,000 | 0,000 | 0,000 | 98,000 | 9,800 | 6,000 | 3,800 | 38,000 | 38,00"}},
+        // and 5 kg come back for 40, freight 2: net 38, cost 30
+        {"a return without quantity",
+         [&] {
+             item(com({{"quantidade_peso", "10"}, {"valor_produto_item", "100"}}));
+             devolucao(com({{"quantidade_devolvida", "0"},
+                            {"peso_devolvido", "5"},
+                            {"valor_produto_item", "40"}}));
+         },
+         {"Total Vendas Período: | 0 | 10,000 | 100,000 | 2,000 | 0,000 | 0,000 | 0,000 | "
+          "0,000 | 0,000 | 0,000 | 98,000 | 9,800 | 6,000 | 3,800 | 38,000 | 38,00",
+          "Total Dev./Bonificações Período: | 0 | 5,000 | 40,000 | 2,000 | 0,000 | 0,000 | "
+          "0,000 | 0,000 | 0,000 | 0,000 | 38,000 | 7,600 | 6,000 | 1,600 | 8,000 | 20,00",
+          "Total Líquido Período: | 0 | 5,000 | 60,000 | 0,000 | 0,000 | 0,000 | 0,000 | "
+          "0,000 | 0,000 | 0,000 | 60,000 | 12,000 | 6,000 | 6,000 | 30,000 | 50,00"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        isolado([&] {
+            custo("hist_custo_medio", "20", "2026-01-01", "6");
+            c.prepara();
+            const QStringList linhas = Linhas(*imprime(porDia()));
+            EXPECT_EQ(
+                Comecam(linhas, {"Total Vendas Período:", "Total Dev./", "Total Líquido Período:"}),
+                c.esperado);
+        });
+    }
+}
+
 // Billing times within one day make one day group, and that day's returns
 // come off its net once.
 TEST_F(Analitico, InvoicesAtTwoHoursOfOneDayMakeOneDay) {

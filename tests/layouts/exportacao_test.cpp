@@ -259,6 +259,84 @@ TEST_F(Exportacao, EveryFigureOfTheWorkbookIsTheFigureTheSameRunPrints) {
     }
 }
 
+// A figure stands under the caption that names what it is: the returns'
+// unit costs under the unit cost, the product summary's average profit under
+// the unit profit, never under a caption of their own that calls them
+// something else.
+TEST_F(Exportacao, EachFigureStandsUnderTheCaptionThatNamesIt) {
+    using report::TipoRelatorio;
+    struct Caso {
+        const char* nome;
+        TipoRelatorio tipo;
+        bool comVendas;
+        const char* planilha;
+        const char* linha; // how the row's caption starts
+        const char* legenda;
+        const char* esperado;
+        const char* semLegenda; // a caption the sheet must not have
+    };
+    // 5 kg of product 20 come back at an average cost of 6 a kilogram: the
+    // returns cost 30, 6 a kilogram; 10 kg sold for 100 (freight 2) make 38
+    // of profit, 3.8 a kilogram.
+    const Caso casos[] = {
+        {"by client, the returns alone: the client's unit cost", TipoRelatorio::SinteticoCliente,
+         false, "Devoluções", "Total Cliente", "Custo Unitário", "6,000", "Custo Total do Grupo"},
+        {"by product: the returns' unit cost", TipoRelatorio::Sintetico, true, "Devoluções",
+         "Total Devoluções/Bonificações", "Custo Unitário", "6,000", "Custo Total"},
+        {"by client: the client's returns unit cost", TipoRelatorio::SinteticoCliente, true,
+         "Devoluções", "Total Cliente", "Custo Unitário", "6,000", "Custo Total"},
+        {"analytic: the product summary's average profit", TipoRelatorio::Analitico, true,
+         "Resumo por Produto", "Total Produtos", "Lucro Unitário", "3,800", "Custo Médio"},
+    };
+    const sqltest::Colunas vinte{{"sequencial_produto", "2"},
+                                 {"codigo_produto", "'20'"},
+                                 {"descricao_produto", "'Produto Vinte'"},
+                                 {"codigo_unidade_medida", "'KG'"}};
+    const auto com = [&](sqltest::Colunas mais) {
+        sqltest::Colunas c = vinte;
+        c.insert(c.end(), mais.begin(), mais.end());
+        return c;
+    };
+    custo("hist_custo_medio", "20", "2026-01-01", "6");
+    devolucao(com(
+        {{"quantidade_devolvida", "1"}, {"peso_devolvido", "5"}, {"valor_produto_item", "40"}}));
+    QStringList arquivos;
+    bool comVendas = false;
+    for (const Caso& c : casos) {
+        if (c.comVendas && !comVendas) {
+            item(com({{"quantidade_unitaria", "2"},
+                      {"quantidade_peso", "10"},
+                      {"valor_produto_item", "100"}}));
+            comVendas = true;
+        }
+        arquivos << pasta.filePath(QStringLiteral("c%1.xlsx").arg(arquivos.size()));
+        ASSERT_TRUE(
+            report::Exporta(*prepara(c.tipo), report::FormatoExportacao::Xlsx, arquivos.back()));
+    }
+    QString erro;
+    const auto lidas = layouttest::AbreNoCalc(arquivos, &erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        const Caso& c = casos[i];
+        SCOPED_TRACE(c.nome);
+        const layouttest::LinhasPlanilha& linhas = lidas[i].value(QString::fromUtf8(c.planilha));
+        ASSERT_FALSE(linhas.empty());
+        const QStringList& legendas = linhas.front();
+        EXPECT_FALSE(legendas.contains(QString::fromUtf8(c.semLegenda)))
+            << legendas.join('|').toStdString();
+        const qsizetype coluna = legendas.indexOf(QString::fromUtf8(c.legenda));
+        ASSERT_GE(coluna, 0) << legendas.join('|').toStdString();
+        QStringList achados, rotulos;
+        for (const QStringList& l : linhas) {
+            rotulos << l.value(0);
+            if (l.value(0).startsWith(QString::fromUtf8(c.linha)))
+                achados << l.value(coluna);
+        }
+        EXPECT_EQ(achados, QStringList{QString::fromUtf8(c.esperado)})
+            << rotulos.join('|').toStdString();
+    }
+}
+
 TEST_F(Exportacao, TheCsvHasTheExactDecimalsWithCommasAndSemicolons) {
     vendas();
     devolucao();
@@ -314,6 +392,50 @@ TEST_F(Exportacao, TheCsvHasTheExactDecimalsWithCommasAndSemicolons) {
                            "Estado;<Todos>", "Emissão;01/04/2026 08:30"}));
 }
 
+// The CSV in the reader's language, opened by a spreadsheet in that
+// language: the figures are numbers, 400 and not 400000.
+TEST_F(Exportacao, TheCsvReadsAsNumbersInTheSpreadsheetOfItsLanguage) {
+    vendas();
+    const struct {
+        const char* nome;
+        report::FormaCsv forma;
+        const char* importacao; // Calc's: separator, quote, UTF-8, first line, columns, language
+        const char* linha;      // how the day's total starts in the file
+    } casos[] = {
+        {"Portuguese", {}, "59,34,76,1,,1046", "Total Data:;;;14;75,000;"},
+        {"English",
+         {QLatin1Char(','), QLatin1Char('.')},
+         "44,34,76,1,,1033",
+         "Total Data:,,,14,75.000,"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = pasta.filePath(QStringLiteral("%1.csv").arg(c.nome));
+        ASSERT_TRUE(
+            report::Exporta(*prepara(), report::FormatoExportacao::Csv, arquivo, {}, c.forma));
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QString::fromUtf8(c.linha)));
+        QString erro;
+        const QByteArray xlsx = layouttest::ConverteNoCalc(
+            arquivo, QStringLiteral("xlsx"),
+            QStringLiteral("Text - txt - csv (StarCalc):") + QString::fromLatin1(c.importacao),
+            &erro);
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        const QString lido = pasta.filePath(QStringLiteral("%1.xlsx").arg(c.nome));
+        QFile saida(lido);
+        ASSERT_TRUE(saida.open(QIODevice::WriteOnly));
+        saida.write(xlsx);
+        saida.close();
+        const QByteArray planilha =
+            layouttest::MembroDoZip(lido, QStringLiteral("xl/worksheets/sheet1.xml"));
+        // the first day's gross and weight
+        EXPECT_TRUE(planilha.contains("<v>400</v>")) << planilha.left(3000).toStdString();
+        EXPECT_TRUE(planilha.contains("<v>75</v>"));
+        EXPECT_FALSE(planilha.contains("<v>400000</v>"));
+    }
+}
+
 // What a spreadsheet keeps apart from the cells: the print setup, the frozen
 // and filtered caption row, the red negatives, the chart's live ranges and
 // the document's properties.
@@ -361,6 +483,15 @@ TEST_F(Exportacao, TheWorkbookPrintsFiltersChartsAndNamesItsMaker) {
             netos << l.value(liquida) + QLatin1Char('|') + l.value(margem);
     EXPECT_EQ(netos, (QStringList{pontos[1][1] + QLatin1Char('|') + pontos[1][2],
                                   pontos[2][1] + QLatin1Char('|') + pontos[2][2]}));
+    // Days are dates, and their margin a line of straight segments through
+    // markers: a smoothed curve overshoots the real values.
+    EXPECT_FALSE(pontos[1][0].isEmpty());
+    static const QRegularExpression celulaDeTexto(QStringLiteral("<c r=\"A2\"[^>]*t=\"s\""));
+    EXPECT_FALSE(membro("xl/worksheets/sheet5.xml").contains(celulaDeTexto));
+    const QString margemXml = membro("xl/charts/chart2.xml");
+    EXPECT_TRUE(margemXml.contains(QStringLiteral("<c:lineChart>")));
+    EXPECT_TRUE(margemXml.contains(QStringLiteral("<c:symbol val=\"circle\"/>")));
+    EXPECT_FALSE(margemXml.contains(QStringLiteral("<c:smooth val=\"1\"/>")));
     const QString planilhaGrafico = membro("xl/worksheets/sheet5.xml");
     EXPECT_TRUE(planilhaGrafico.contains(QStringLiteral("<f>'Vendas'!$")))
         << planilhaGrafico.left(1500).toStdString();
@@ -377,6 +508,65 @@ TEST_F(Exportacao, TheWorkbookPrintsFiltersChartsAndNamesItsMaker) {
     EXPECT_FALSE(core.contains(QStringLiteral("<dc:creator></dc:creator>")));
     EXPECT_TRUE(core.contains(QStringLiteral("<dc:creator>")));
     EXPECT_TRUE(membro("docProps/custom.xml").contains(QStringLiteral("01/03/2026 a 31/03/2026")));
+}
+
+// Products are unrelated points: their margin is a column each, and a long
+// name is shortened under the plot, whole in the table.
+TEST_F(Exportacao, TheProductsChartShortensLongNamesAndDrawsMarginsAsColumns) {
+    const QString longo = QStringLiteral("Produto de nome muito comprido que espremeria o gráfico");
+    item({{"descricao_produto", "'" + longo + "'"}});
+    const QString arquivo = pasta.filePath(QStringLiteral("p.xlsx"));
+    ASSERT_TRUE(report::Exporta(*prepara(report::TipoRelatorio::Sintetico),
+                                report::FormatoExportacao::Xlsx, arquivo));
+    const QString margem =
+        QString::fromUtf8(layouttest::MembroDoZip(arquivo, QStringLiteral("xl/charts/chart2.xml")));
+    EXPECT_TRUE(margem.contains(QStringLiteral("<c:barChart>"))) << margem.left(600).toStdString();
+    EXPECT_FALSE(margem.contains(QStringLiteral("<c:lineChart>")));
+    QString erro;
+    const auto calc = layouttest::AbreNoCalc(arquivo, &erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    const layouttest::LinhasPlanilha& pontos = calc.value(QStringLiteral("Gráfico"));
+    ASSERT_GE(pontos.size(), 2u);
+    const qsizetype rotulo = pontos[0].indexOf(QStringLiteral("Rótulo no gráfico"));
+    ASSERT_GE(rotulo, 0) << pontos[0].join('|').toStdString();
+    EXPECT_TRUE(pontos[1][0].contains(longo)) << pontos[1][0].toStdString();
+    EXPECT_LE(pontos[1][rotulo].size(), 24);
+    EXPECT_TRUE(pontos[1][0].startsWith(pontos[1][rotulo].chopped(1)))
+        << pontos[1][rotulo].toStdString();
+}
+
+// Printed, each page of a sheet is headed by the report, the sheet and the
+// period, not by the header's codes; the caption row holds its captions.
+TEST_F(Exportacao, ThePrintedWorkbookIsHeadedByTitleAndPeriod) {
+    vendas();
+    const QString arquivo = pasta.filePath(QStringLiteral("d.xlsx"));
+    ASSERT_TRUE(report::Exporta(*prepara(), report::FormatoExportacao::Xlsx, arquivo));
+    QString erro;
+    const QByteArray pdf = layouttest::ConverteNoCalc(arquivo, QStringLiteral("pdf"), {}, &erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    const QString caminho = pasta.filePath(QStringLiteral("d.pdf"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pdf);
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString primeira = texto.section(QLatin1Char('\n'), 0, 1);
+    EXPECT_TRUE(primeira.contains(QStringLiteral("Demonstrativo de Resultado de Venda - Vendas")))
+        << primeira.toStdString();
+    EXPECT_TRUE(primeira.contains(QStringLiteral("01/03/2026 a 31/03/2026")))
+        << primeira.toStdString();
+    EXPECT_FALSE(texto.contains(QLatin1Char('&'))) << primeira.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de ")));
+    // "Valor Total Venda Líquida" wraps to a word a line in its column: the
+    // row is as tall as four lines.
+    static const QRegularExpression altura(QStringLiteral("<row r=\"1\"[^>]* ht=\"([0-9.]+)\""));
+    const auto m = altura.match(QString::fromUtf8(
+        layouttest::MembroDoZip(arquivo, QStringLiteral("xl/worksheets/sheet1.xml"))));
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_GE(m.captured(1).toDouble(), 4 * 15.0);
 }
 
 // A cell shows, in a real spreadsheet, the figure the page prints.

@@ -61,15 +61,20 @@ QByteArray MembroDoZip(const QString& arquivo, const QString& membro) {
     return p.readAllStandardOutput();
 }
 
-std::vector<PlanilhasLidas> AbreNoCalc(const QStringList& arquivos, QString* erro) {
+namespace {
+
+// Runs Calc headless on `arquivos` (copied as planilha<i>.<their suffix>)
+// with `conversao` (and `entrada`, an import filter, if any), in a fresh
+// profile set to Brazilian Portuguese; the results go to `saida`.
+bool rodaCalc(const QTemporaryDir& pasta, const QStringList& arquivos, const QString& conversao,
+              const QString& entrada, const QString& saida, QString* erro) {
     QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
         soffice = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
     if (soffice.isEmpty()) {
         *erro = QStringLiteral("LibreOffice (soffice) is not installed: run scripts/deps");
-        return {};
+        return false;
     }
-    QTemporaryDir pasta;
     const QString perfil = pasta.filePath(QStringLiteral("perfil"));
     // Calc shows numbers in its locale: a fresh profile set to Brazilian
     // Portuguese, whatever the machine's.
@@ -77,7 +82,7 @@ std::vector<PlanilhasLidas> AbreNoCalc(const QStringList& arquivos, QString* err
     QFile configuracao(perfil + QStringLiteral("/user/registrymodifications.xcu"));
     if (!configuracao.open(QIODevice::WriteOnly)) {
         *erro = QStringLiteral("cannot write the LibreOffice profile");
-        return {};
+        return false;
     }
     configuracao.write(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -88,20 +93,17 @@ std::vector<PlanilhasLidas> AbreNoCalc(const QStringList& arquivos, QString* err
         "oor:op=\"fuse\"><value>pt-BR</value></prop></item>\n"
         "</oor:items>\n");
     configuracao.close();
-    const QString saida = pasta.filePath(QStringLiteral("csv"));
     QDir().mkpath(saida);
-    // UTF-8, cells as shown, every sheet to a file of its own.
-    QStringList argumentos{
-        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(perfil).toString(),
-        QStringLiteral("--headless"),
-        QStringLiteral("--norestore"),
-        QStringLiteral("--convert-to"),
-        QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,1046,false,true,true,false,"
-                       "false,-1"),
-        QStringLiteral("--outdir"),
-        saida};
+    QStringList argumentos{QStringLiteral("-env:UserInstallation=") +
+                               QUrl::fromLocalFile(perfil).toString(),
+                           QStringLiteral("--headless"), QStringLiteral("--norestore")};
+    if (!entrada.isEmpty())
+        argumentos << QStringLiteral("--infilter=") + entrada;
+    argumentos << QStringLiteral("--convert-to") << conversao << QStringLiteral("--outdir")
+               << saida;
     for (qsizetype i = 0; i < arquivos.size(); ++i) {
-        const QString copia = pasta.filePath(QStringLiteral("planilha%1.xlsx").arg(i));
+        const QString copia =
+            pasta.filePath(QStringLiteral("planilha%1.").arg(i) + QFileInfo(arquivos[i]).suffix());
         QFile::copy(arquivos[i], copia);
         argumentos << copia;
     }
@@ -114,8 +116,41 @@ std::vector<PlanilhasLidas> AbreNoCalc(const QStringList& arquivos, QString* err
     p.start(soffice, argumentos);
     if (!p.waitForFinished(300000) || p.exitCode() != 0) {
         *erro = QStringLiteral("soffice failed: ") + QString::fromUtf8(p.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray ConverteNoCalc(const QString& arquivo, const QString& conversao, const QString& entrada,
+                          QString* erro) {
+    QTemporaryDir pasta;
+    const QString saida = pasta.filePath(QStringLiteral("saida"));
+    if (!rodaCalc(pasta, {arquivo}, conversao, entrada, saida, erro))
+        return {};
+    const QStringList feitos = QDir(saida).entryList(QDir::Files);
+    if (feitos.size() != 1) {
+        *erro = QStringLiteral("Calc wrote ") + feitos.join(QLatin1Char(' '));
         return {};
     }
+    QFile f(saida + QLatin1Char('/') + feitos.front());
+    if (!f.open(QIODevice::ReadOnly)) {
+        *erro = f.errorString();
+        return {};
+    }
+    return f.readAll();
+}
+
+std::vector<PlanilhasLidas> AbreNoCalc(const QStringList& arquivos, QString* erro) {
+    QTemporaryDir pasta;
+    const QString saida = pasta.filePath(QStringLiteral("csv"));
+    // UTF-8, cells as shown, every sheet to a file of its own.
+    if (!rodaCalc(pasta, arquivos,
+                  QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,1046,false,true,"
+                                 "true,false,false,-1"),
+                  QString(), saida, erro))
+        return {};
     std::vector<PlanilhasLidas> out;
     for (qsizetype i = 0; i < arquivos.size(); ++i) {
         PlanilhasLidas planilhas;

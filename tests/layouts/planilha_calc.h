@@ -19,6 +19,12 @@ using PlanilhasLidas = QMap<QString, LinhasPlanilha>;
 std::vector<PlanilhasLidas> AbreNoCalc(const QStringList& arquivos, QString* erro);
 PlanilhasLidas AbreNoCalc(const QString& xlsx, QString* erro);
 
+// `arquivo` converted by Calc (same profile) to `conversao` ("pdf",
+// "xlsx"), read with the import filter `entrada` when given; the converted
+// file's bytes. Empty, with the reason in `erro`, on failure.
+QByteArray ConverteNoCalc(const QString& arquivo, const QString& conversao, const QString& entrada,
+                          QString* erro);
+
 // A member of a zip archive (a workbook's XML).
 QByteArray MembroDoZip(const QString& arquivo, const QString& membro);
 

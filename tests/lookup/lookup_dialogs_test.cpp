@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -207,6 +208,37 @@ TEST_F(LookupTest, EmptyTextListsEveryRowWithAValueAndErrorsLeaveTheDialogOpen) 
     dialog.Open(kItems, 1, 2, 1, lookup::pgWordSearch, "");
     ASSERT_EQ(reported.messages.size(), 1);
     EXPECT_TRUE(reported.messages[0].contains("integer")) << reported.messages[0].toStdString();
+}
+
+// A search that finds nothing says so over the grid; the rows found take
+// it away. Long names show whole while the grid has room.
+TEST_F(LookupTest, NothingFoundIsSaidAndNamesShowWhole) {
+    const QString longo = QStringLiteral("Distribuidora de Alimentos do Centro-Oeste Limitada");
+    TF_PesquisaGlobal5 dialog(database());
+    inside<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& d) {
+        auto* aviso = d.findChild<QLabel*>(QStringLiteral("lblSemRegistros"));
+        ASSERT_NE(aviso, nullptr);
+        EXPECT_FALSE(aviso->isVisible());
+        const int nome = 1;
+        const QString texto = d.model().index(0, nome).data().toString();
+        EXPECT_EQ(texto, longo);
+        EXPECT_GE(d.DBGrid1->columnWidth(nome), d.DBGrid1->fontMetrics().horizontalAdvance(longo));
+        d.ComboBox1->setCurrentText("Nome");
+        type("nada assim", Qt::Key_Return);
+        EXPECT_EQ(d.model().rowCount(), 0);
+        EXPECT_TRUE(aviso->isVisible());
+        EXPECT_FALSE(aviso->text().isEmpty());
+        d.Word_Search->setFocus(); // the search left it on the grid
+        d.Word_Search->clear();
+        QTest::keyClick(d.Word_Search, Qt::Key_F3);
+        EXPECT_EQ(d.model().rowCount(), 2);
+        EXPECT_FALSE(aviso->isVisible());
+        d.reject();
+    });
+    dialog.Open(QStringLiteral("select * from (select 1 \"Código\", '") + longo +
+                    QStringLiteral("'::text \"Nome\" union all select 2, 'Curto') t"),
+                1, 2, 1, lookup::pgWordSearch, "");
+    EXPECT_TRUE(reported.messages.isEmpty()) << reported.messages.join('|').toStdString();
 }
 
 TEST_F(LookupTest, TextAndCaseOptionStayOperatorAndColumnAreReset) {

@@ -686,13 +686,13 @@ TEST_F(JanelaTest, ExportsTheRunInTheFormatAndUnderTheNameTheUserChooses) {
     item(); // product 10, gross 100
     const struct {
         const char* nome;
-        int passos; // from the workbook, the format offered first: up or down the list
+        int tipo; // its place in the list of formats
         const char* extensao;
         const char* figura; // the gross as the file holds it
     } casos[] = {
-        {"relatorio_pdf", -1, ".pdf", "100,000"},
-        {"relatorio_xlsx", 0, ".xlsx", "<v>100</v>"},
-        {"relatorio_csv", 1, ".csv", ";100,000;"},
+        {"relatorio_pdf", 0, ".pdf", "100,000"},
+        {"relatorio_xlsx", 1, ".xlsx", "<v>100</v>"},
+        {"relatorio_csv", 2, ".csv", ";100,000;"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.extensao);
@@ -706,8 +706,10 @@ TEST_F(JanelaTest, ExportsTheRunInTheFormatAndUnderTheNameTheUserChooses) {
             if (!tipo || !nome)
                 return; // the hook closes it
             tipo->setFocus();
-            for (int i = 0; i < std::abs(c.passos); ++i)
-                QTest::keyClick(tipo, c.passos < 0 ? Qt::Key_Up : Qt::Key_Down);
+            // the list opens on the format chosen last time
+            QTest::keyClick(tipo, Qt::Key_Home);
+            for (int i = 0; i < c.tipo; ++i)
+                QTest::keyClick(tipo, Qt::Key_Down);
             sugerido = nome->text();
             digita(nome, pasta.filePath(QString::fromLatin1(c.nome)));
             QTest::keyClick(nome, Qt::Key_Return);

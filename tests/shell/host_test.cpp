@@ -5,6 +5,7 @@
 #include "test_database.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +53,24 @@ TEST(Host, EndsWithAMessageWhenItCannotGoOn) {
         EXPECT_TRUE(QString::fromUtf8(host.readAllStandardError()).contains(c.mensagem))
             << c.mensagem;
     }
+}
+
+// Without a modal loop the host runs its own; once the report window goes
+// (the screenshot closes it) the host ends, and its connection with it.
+TEST(Host, WithoutAModalLoopItQuitsWhenTheWindowGoes) {
+    testsupport::TestDatabase tdb("shellhostnaomodal");
+    QTemporaryDir pasta;
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    host.setProcessEnvironment(env);
+    host.start(hostPrograma(), {"--non-modal", "--screenshot", pasta.filePath("janela.png"),
+                                "dbname=" + tdb.name()});
+    const bool terminou = host.waitForFinished(60000);
+    if (!terminou)
+        host.kill();
+    ASSERT_TRUE(terminou) << "still running after its window closed";
+    EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
 }
 
 } // namespace

@@ -514,4 +514,18 @@ TEST_F(Cli, TheReportReadsTheSameWhateverTheSessionsSettingsAndTheProcesssZone) 
         }
 }
 
+// Without a desktop session (no XDG_RUNTIME_DIR) standard error holds the
+// runner's messages alone: a run that works writes nothing there.
+TEST_F(Cli, StandardErrorHoldsOnlyTheRunnersMessages) {
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    p.setProcessEnvironment(ambiente);
+    const Execucao e =
+        rodaProcesso(p, QStringList{"--dsn", QStringLiteral("dbname=") + tdb->name()} + periodo() +
+                            QStringList{"--query", "Q_Relatorio", "--output", "-"});
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.erros, QString());
+}
+
 } // namespace
