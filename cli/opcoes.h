@@ -27,7 +27,7 @@ struct Opcoes {
     QStringList emailPara;
     QString emailDe;
     QString smtp;
-    QStringList anexos; // --attach pdf,xlsx
+    QStringList anexos;    // --attach pdf,xlsx
     bool manchete = false; // --headline
 };
 

@@ -23,27 +23,41 @@ using Regra = Periodo (*)(const QDate&);
 // "this-…" periods run to today: a run in the middle of the month reports the
 // month so far.
 constexpr std::array<std::pair<const char*, Regra>, 8> kPalavras{{
-    {"yesterday", [](const QDate& h) { return Periodo{h.addDays(-1), h.addDays(-1)}; }},
+    {"yesterday",
+     [](const QDate& h) {
+         return Periodo{h.addDays(-1), h.addDays(-1)};
+     }},
     {"last-week",
      [](const QDate& h) {
          const QDate segunda = h.addDays(1 - h.dayOfWeek()).addDays(-7);
          return Periodo{segunda, segunda.addDays(6)};
      }},
-    {"this-month", [](const QDate& h) { return Periodo{QDate(h.year(), h.month(), 1), h}; }},
+    {"this-month",
+     [](const QDate& h) {
+         return Periodo{QDate(h.year(), h.month(), 1), h};
+     }},
     {"last-month",
      [](const QDate& h) {
          const QDate primeiro(h.year(), h.month(), 1);
          return Periodo{primeiro.addMonths(-1), primeiro.addDays(-1)};
      }},
-    {"this-quarter", [](const QDate& h) { return Periodo{inicioTrimestre(h), h}; }},
+    {"this-quarter",
+     [](const QDate& h) {
+         return Periodo{inicioTrimestre(h), h};
+     }},
     {"last-quarter",
      [](const QDate& h) {
          const QDate inicio = inicioTrimestre(h);
          return Periodo{inicio.addMonths(-3), inicio.addDays(-1)};
      }},
-    {"this-year", [](const QDate& h) { return Periodo{QDate(h.year(), 1, 1), h}; }},
+    {"this-year",
+     [](const QDate& h) {
+         return Periodo{QDate(h.year(), 1, 1), h};
+     }},
     {"last-year",
-     [](const QDate& h) { return Periodo{QDate(h.year() - 1, 1, 1), QDate(h.year() - 1, 12, 31)}; }},
+     [](const QDate& h) {
+         return Periodo{QDate(h.year() - 1, 1, 1), QDate(h.year() - 1, 12, 31)};
+     }},
 }};
 
 // Ten years of days is more than any statement is run for; past it the number

@@ -1,6 +1,7 @@
 # The scheduled statement: a systemd service template and timer that run the
 # runner with /etc/demonstrativo/schedules/NAME.conf, an example schedule, and
-# the credentials file the service loads (empty: no SMTP authentication).
+# the two credentials files the service loads (empty: no SMTP authentication,
+# no database password).
 set(DEMONSTRATIVO_CLI ${CMAKE_INSTALL_FULL_BINDIR}/demonstrativo-cli)
 set(DEMONSTRATIVO_SYSTEMD_UNIT_DIR /lib/systemd/system CACHE PATH
     "Where the systemd units are installed")
@@ -14,5 +15,6 @@ install(FILES ${CMAKE_BINARY_DIR}/dist/systemd/demonstrativo-report@.service
 install(FILES ${CMAKE_SOURCE_DIR}/dist/systemd/mensal.conf
         DESTINATION /etc/demonstrativo/schedules COMPONENT runtime)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/systemd/smtp-credenciais
+              ${CMAKE_SOURCE_DIR}/dist/systemd/pgpass
         DESTINATION /etc/demonstrativo
         PERMISSIONS OWNER_READ OWNER_WRITE COMPONENT runtime)

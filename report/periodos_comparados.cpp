@@ -16,8 +16,8 @@ QDate fimDoMes(int ano, int mes) {
 
 Periodo PeriodoAnterior(const Periodo& p) {
     if (p.inicial.day() == 1 && fimDoMes(p.final)) {
-        const int meses = (p.final.year() - p.inicial.year()) * 12 + p.final.month() -
-                          p.inicial.month() + 1;
+        const int meses =
+            (p.final.year() - p.inicial.year()) * 12 + p.final.month() - p.inicial.month() + 1;
         return {p.inicial.addMonths(-meses), p.inicial.addDays(-1)};
     }
     const qint64 dias = p.inicial.daysTo(p.final) + 1;
@@ -25,8 +25,8 @@ Periodo PeriodoAnterior(const Periodo& p) {
 }
 
 Periodo MesmoPeriodoAnoAnterior(const Periodo& p) {
-    const QDate final = fimDoMes(p.final) ? fimDoMes(p.final.year() - 1, p.final.month())
-                                          : p.final.addYears(-1);
+    const QDate final =
+        fimDoMes(p.final) ? fimDoMes(p.final.year() - 1, p.final.month()) : p.final.addYears(-1);
     return {p.inicial.addYears(-1), final};
 }
 

@@ -70,10 +70,11 @@ QString AssuntoEmail(const ConteudoEmail& c) {
 }
 
 QString CorpoHtml(const ConteudoEmail& c) {
-    QString h = QStringLiteral("<!DOCTYPE html>\n<html lang=\"pt-BR\"><head><meta charset=\"utf-8\">"
-                               "<title>%1</title></head>\n<body style=\"font-family:Arial,"
-                               "sans-serif;font-size:13px\">\n")
-                    .arg(AssuntoEmail(c).toHtmlEscaped());
+    QString h =
+        QStringLiteral("<!DOCTYPE html>\n<html lang=\"pt-BR\"><head><meta charset=\"utf-8\">"
+                       "<title>%1</title></head>\n<body style=\"font-family:Arial,"
+                       "sans-serif;font-size:13px\">\n")
+            .arg(AssuntoEmail(c).toHtmlEscaped());
     h += QStringLiteral("<h2 style=\"font-size:16px\">%1</h2>\n<p>%2<br>Período: %3</p>\n")
              .arg(c.relatorio.toHtmlEscaped(), c.empresa.toHtmlEscaped(), periodo(c.periodo));
     if (c.semVendas) {
@@ -87,7 +88,8 @@ QString CorpoHtml(const ConteudoEmail& c) {
                  .arg(borda, t.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")));
     h += QStringLiteral("</tr>\n");
     for (const HeadlineRow& l : c.linhas) {
-        h += QStringLiteral("<tr><td style=\"%1\">%2</td>").arg(borda, l.atual.rotulo.toHtmlEscaped());
+        h += QStringLiteral("<tr><td style=\"%1\">%2</td>")
+                 .arg(borda, l.atual.rotulo.toHtmlEscaped());
         for (const Celula& cel : celulas(l))
             h += QStringLiteral("<td style=\"%1text-align:right%2\"%3>%4</td>")
                      .arg(borda, cel.negativo ? QStringLiteral(";color:#c00000") : QString(),
@@ -101,8 +103,8 @@ QString CorpoHtml(const ConteudoEmail& c) {
 }
 
 QString CorpoTexto(const ConteudoEmail& c) {
-    QString t = QStringLiteral("%1\n%2\nPeríodo: %3\n\n")
-                    .arg(c.relatorio, c.empresa, periodo(c.periodo));
+    QString t =
+        QStringLiteral("%1\n%2\nPeríodo: %3\n\n").arg(c.relatorio, c.empresa, periodo(c.periodo));
     if (c.semVendas)
         return t + semVendas(c) + QLatin1Char('\n');
     const QStringList cab = cabecalhos(c);
@@ -110,9 +112,11 @@ QString CorpoTexto(const ConteudoEmail& c) {
         t += l.atual.rotulo + QLatin1Char('\n');
         const std::vector<Celula> cel = celulas(l);
         for (std::size_t i = 0; i < cel.size(); ++i)
-            t += QStringLiteral("  %1: %2\n")
-                     .arg(QString(cab[qsizetype(i) + 1]).replace(QLatin1Char('\n'), QLatin1Char(' ')),
-                          cel[i].texto);
+            t +=
+                QStringLiteral("  %1: %2\n")
+                    .arg(
+                        QString(cab[qsizetype(i) + 1]).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                        cel[i].texto);
     }
     return t + QStringLiteral("\nOs valores são os totais do período impressos no relatório "
                               "anexo.\n");

@@ -10,8 +10,9 @@ const char* const kTitulo = "Demonstrativo de Resultado de Venda";
 
 // The headline of a period that is only compared: generated, read, dropped.
 std::vector<HeadlineFigure> figurasDe(db::Database& base, const Filtros& filtros,
-                                      const Periodo& periodo, const rpt::ProgressFn& progresso) {
-    Run run(base, filtros, TextoData(periodo.inicial), TextoData(periodo.final));
+                                      const Periodo& periodo, const rpt::ProgressFn& progresso,
+                                      const FabricaLayout& fabrica) {
+    Run run(base, filtros, TextoData(periodo.inicial), TextoData(periodo.final), fabrica);
     HeadlineCollector coletor;
     if (!run.generate(progresso, std::ref(coletor))->complete)
         throw EnvioCancelado();
@@ -24,11 +25,10 @@ QString TextoData(const QDate& d) {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-RelatorioParaEmail PreparaRelatorioEmail(db::Database& base, const Filtros& filtros,
-                                         const Periodo& periodo,
-                                         const std::vector<FormatoExportacao>& formatos,
-                                         const DestinoArquivo& destino,
-                                         const rpt::ProgressFn& progresso) {
+RelatorioParaEmail
+PreparaRelatorioEmail(db::Database& base, const Filtros& filtros, const Periodo& periodo,
+                      const std::vector<FormatoExportacao>& formatos, const DestinoArquivo& destino,
+                      const rpt::ProgressFn& progresso, const FabricaLayout& fabrica) {
     RelatorioParaEmail r;
     ConteudoEmail& c = r.conteudo;
     c.relatorio = QString::fromUtf8(kTitulo);
@@ -40,7 +40,7 @@ RelatorioParaEmail PreparaRelatorioEmail(db::Database& base, const Filtros& filt
     for (std::size_t i = 0; i < formatos.size(); ++i) {
         // Each file is a generation of its own run; the figures come from the
         // first, the one whose pages or sheets go out first.
-        Run run(base, filtros, TextoData(periodo.inicial), TextoData(periodo.final));
+        Run run(base, filtros, TextoData(periodo.inicial), TextoData(periodo.final), fabrica);
         c.empresa = run.contexto().listas.EmpresasCabecalho;
         if (run.escolhido().somenteDevolucoes) {
             c.semVendas = true;
@@ -53,8 +53,8 @@ RelatorioParaEmail PreparaRelatorioEmail(db::Database& base, const Filtros& filt
         r.arquivos << arquivo;
     }
     const std::vector<HeadlineFigure> atual = coletor.figures();
-    c.linhas = CompareHeadlines(atual, figurasDe(base, filtros, c.anterior, progresso),
-                                figurasDe(base, filtros, c.anoAnterior, progresso));
+    c.linhas = CompareHeadlines(atual, figurasDe(base, filtros, c.anterior, progresso, fabrica),
+                                figurasDe(base, filtros, c.anoAnterior, progresso, fabrica));
     return r;
 }
 

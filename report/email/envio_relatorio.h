@@ -34,7 +34,8 @@ RelatorioParaEmail PreparaRelatorioEmail(db::Database& base, const Filtros& filt
                                          const Periodo& periodo,
                                          const std::vector<FormatoExportacao>& formatos,
                                          const DestinoArquivo& destino,
-                                         const rpt::ProgressFn& progresso = {});
+                                         const rpt::ProgressFn& progresso = {},
+                                         const FabricaLayout& fabrica = &CriaLayout);
 
 class EnvioCancelado : public std::runtime_error {
 public:

@@ -13,7 +13,7 @@ namespace report {
 
 struct HeadlineFigure {
     QString rotulo;
-    QString texto;                    // as printed (summed lines: the sum in the same form)
+    QString texto;                     // as printed (summed lines: the sum in the same form)
     std::optional<rpt::Decimal> valor; // the exact number behind it; none: not printed
     bool percentual = false;
 };

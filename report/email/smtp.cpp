@@ -41,7 +41,8 @@ QString cabecalhoCodificado(const QString& texto) {
     for (const QChar c : texto) {
         const QByteArray b = QString(c).toUtf8();
         if (pedaco.size() + b.size() > 45) {
-            palavras << QStringLiteral("=?UTF-8?B?%1?=").arg(QString::fromLatin1(pedaco.toBase64()));
+            palavras
+                << QStringLiteral("=?UTF-8?B?%1?=").arg(QString::fromLatin1(pedaco.toBase64()));
             pedaco.clear();
         }
         pedaco += b;
@@ -116,7 +117,8 @@ void EnviaEmail(const MensagemEmail& m, const CredenciaisSmtp& credenciais,
         throw ErroEmail("o servidor de e-mail deve ser smtp://servidor:porta ou "
                         "smtps://servidor:porta");
     if (!EnderecoValido(m.remetente))
-        throw ErroEmail(QStringLiteral("remetente inválido: \"%1\"").arg(m.remetente).toStdString());
+        throw ErroEmail(
+            QStringLiteral("remetente inválido: \"%1\"").arg(m.remetente).toStdString());
     if (m.destinatarios.isEmpty())
         throw ErroEmail("nenhum destinatário");
     for (const QString& d : m.destinatarios)
@@ -156,8 +158,8 @@ void EnviaEmail(const MensagemEmail& m, const CredenciaisSmtp& credenciais,
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, destinatarios.get());
 
     Lista cabecalhos;
-    acrescenta(cabecalhos, QStringLiteral("Date: ") +
-                                   QDateTime::currentDateTime().toString(Qt::RFC2822Date));
+    acrescenta(cabecalhos,
+               QStringLiteral("Date: ") + QDateTime::currentDateTime().toString(Qt::RFC2822Date));
     acrescenta(cabecalhos, QStringLiteral("From: ") + m.remetente);
     acrescenta(cabecalhos, QStringLiteral("To: ") + m.destinatarios.join(QStringLiteral(", ")));
     acrescenta(cabecalhos, QStringLiteral("Subject: ") + cabecalhoCodificado(m.assunto));
@@ -179,8 +181,7 @@ void EnviaEmail(const MensagemEmail& m, const CredenciaisSmtp& credenciais,
     }
     for (const QString& arquivo : m.anexos) {
         if (!QFileInfo(arquivo).isReadable())
-            throw ErroEmail(
-                QStringLiteral("anexo não encontrado: %1").arg(arquivo).toStdString());
+            throw ErroEmail(QStringLiteral("anexo não encontrado: %1").arg(arquivo).toStdString());
         curl_mimepart* p = curl_mime_addpart(mime.get());
         confere(curl_mime_filedata(p, QFile::encodeName(arquivo).constData()), "anexo");
         curl_mime_filename(p, QFileInfo(arquivo).fileName().toUtf8().constData());
@@ -199,7 +200,8 @@ void EnviaEmail(const MensagemEmail& m, const CredenciaisSmtp& credenciais,
     if (r == CURLE_ABORTED_BY_CALLBACK)
         throw ErroEmail("envio cancelado");
     if (r != CURLE_OK)
-        throw ErroEmail(std::string(curl_easy_strerror(r)) + (erro[0] ? std::string(" (") + erro + ")" : std::string()));
+        throw ErroEmail(std::string(curl_easy_strerror(r)) +
+                        (erro[0] ? std::string(" (") + erro + ")" : std::string()));
 }
 
 } // namespace report

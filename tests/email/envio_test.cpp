@@ -8,12 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -49,7 +49,8 @@ public:
     ServidorSmtp(const QString& modo, const QString& caixa) : porta_(portaLivre()) {
         p_.start(kPython, {fonte("servidor_smtp.py"), QString::number(porta_), modo, caixa});
         if (!p_.waitForReadyRead(20000))
-            ADD_FAILURE() << "SMTP server did not start: " << p_.readAllStandardError().toStdString();
+            ADD_FAILURE() << "SMTP server did not start: "
+                          << p_.readAllStandardError().toStdString();
     }
     ~ServidorSmtp() {
         p_.kill();
@@ -133,15 +134,18 @@ protected:
     }
 
     Execucao cli(QStringList argumentos) {
-        argumentos = QStringList{"--dsn", QStringLiteral("dbname=") + tdb->name(), "--warehouse",
-                                 "1", "--company", "1"} +
+        argumentos = QStringList{"--dsn",       QStringLiteral("dbname=") + tdb->name(),
+                                 "--warehouse", "1",
+                                 "--company",   "1"} +
                      argumentos;
-        return roda(qEnvironmentVariable("DEMO_BINARY_DIR") + QStringLiteral("/bin/demonstrativo-cli"),
+        return roda(qEnvironmentVariable("DEMO_BINARY_DIR") +
+                        QStringLiteral("/bin/demonstrativo-cli"),
                     argumentos, ambiente);
     }
     QStringList envio(const QString& servidor) {
-        return {"--mail-to", "gerente@example.com,diretor@example.com", "--mail-from",
-                "relatorios@example.com", "--smtp", servidor};
+        return {"--mail-to",   "gerente@example.com,diretor@example.com",
+                "--mail-from", "relatorios@example.com",
+                "--smtp",      servidor};
     }
     QString caixa() { return pasta.filePath(QStringLiteral("caixa")); }
     int mensagens() {
@@ -162,18 +166,20 @@ std::unique_ptr<testsupport::TestDatabase> Envio::tdb;
 TEST_F(Envio, LastMonthsStatementMailedWithItsFiguresAndFiles) {
     ServidorSmtp servidor(QStringLiteral("accept"), caixa());
     const QString pdf = pasta.filePath(QStringLiteral("relatorio.pdf"));
-    const Execucao e = cli(QStringList{"--period", "last-month", "--attach", "pdf,xlsx", "--output", pdf} +
-                           envio(servidor.url()));
+    const Execucao e =
+        cli(QStringList{"--period", "last-month", "--attach", "pdf,xlsx", "--output", pdf} +
+            envio(servidor.url()));
     ASSERT_EQ(e.status, 0) << e.erros.toStdString();
-    EXPECT_TRUE(e.erros.contains(QStringLiteral("01/03/2026 a 31/03/2026"))) << e.erros.toStdString();
+    EXPECT_TRUE(e.erros.contains(QStringLiteral("01/03/2026 a 31/03/2026")))
+        << e.erros.toStdString();
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("relatorio.xlsx"))));
 
     const QJsonObject m = mensagem();
     EXPECT_EQ(m["count"].toInt(), 1);
     const QString assunto = m["subject"].toString();
-    EXPECT_TRUE(assunto.startsWith(QStringLiteral(
-        "Demonstrativo de Resultado de Venda - 01/03/2026 a 31/03/2026 - ")))
+    EXPECT_TRUE(assunto.startsWith(
+        QStringLiteral("Demonstrativo de Resultado de Venda - 01/03/2026 a 31/03/2026 - ")))
         << assunto.toStdString();
     EXPECT_TRUE(assunto.contains(QStringLiteral("Empresa Um"))) << assunto.toStdString();
     EXPECT_TRUE(m["to"].toString().contains(QStringLiteral("diretor@example.com")));
@@ -184,14 +190,15 @@ TEST_F(Envio, LastMonthsStatementMailedWithItsFiguresAndFiles) {
     ASSERT_FALSE(html.isEmpty());
     QStringList anexos;
     for (const QJsonValue& a : m["attachments"].toArray())
-        anexos << a.toObject()["name"].toString() + QLatin1Char(' ') + a.toObject()["type"].toString();
+        anexos << a.toObject()["name"].toString() + QLatin1Char(' ') +
+                      a.toObject()["type"].toString();
     EXPECT_EQ(anexos, (QStringList{"relatorio.pdf application/pdf",
                                    "relatorio.xlsx application/vnd.openxmlformats-officedocument."
                                    "spreadsheetml.sheet"}));
 
     // The body's figures are the report's printed totals: the attached PDF shows them.
-    const Execucao pdfTexto = roda(QStringLiteral("pdftotext"),
-                                   {"-layout", pasta.filePath("relatorio.pdf"), "-"});
+    const Execucao pdfTexto =
+        roda(QStringLiteral("pdftotext"), {"-layout", pasta.filePath("relatorio.pdf"), "-"});
     for (const char* rotulo : {"Venda bruta", "Venda líquida", "Margem de contribuição (lucro)",
                                "Devoluções e bonificações"}) {
         const QString valor = figura(texto, QString::fromUtf8(rotulo), 0);
@@ -222,22 +229,20 @@ TEST_F(Envio, LastMonthsStatementMailedWithItsFiguresAndFiles) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(html.toUtf8());
     f.close();
-    const QStringList chromium{"--headless",
-                               "--no-sandbox",
-                               "--disable-gpu",
-                               "--disable-background-networking",
-                               "--no-first-run",
-                               "--disable-component-update",
-                               "--disable-sync",
-                               QStringLiteral("--user-data-dir=") + pasta.filePath("perfil")};
-    const Execucao dom = roda(QStringLiteral("chromium"),
-                              chromium + QStringList{"--dump-dom", QUrl::fromLocalFile(arquivoHtml).toString()});
+    const QStringList chromium{
+        "--headless",     "--no-sandbox",
+        "--disable-gpu",  "--disable-background-networking",
+        "--no-first-run", "--disable-component-update",
+        "--disable-sync", QStringLiteral("--user-data-dir=") + pasta.filePath("perfil")};
+    const Execucao dom =
+        roda(QStringLiteral("chromium"),
+             chromium + QStringList{"--dump-dom", QUrl::fromLocalFile(arquivoHtml).toString()});
     ASSERT_EQ(dom.status, 0) << dom.erros.toStdString();
     EXPECT_TRUE(dom.saida.contains(QStringLiteral("<table id=\"indicadores\"")));
     EXPECT_TRUE(dom.saida.contains(figura(texto, QStringLiteral("Venda líquida"), 0)));
     EXPECT_TRUE(dom.saida.contains(QStringLiteral("class=\"negativo\""))) << "no negative change";
-    const QString imagem = qEnvironmentVariable("DEMO_BINARY_DIR") +
-                           QStringLiteral("/tests/email/corpo_email.png");
+    const QString imagem =
+        qEnvironmentVariable("DEMO_BINARY_DIR") + QStringLiteral("/tests/email/corpo_email.png");
     QFile::remove(imagem);
     const Execucao foto = roda(QStringLiteral("chromium"),
                                chromium + QStringList{QStringLiteral("--screenshot=") + imagem,
@@ -275,10 +280,10 @@ TEST_F(Envio, AFailedSendExitsFiveKeepsTheFileAndClaimsNothing) {
         }
         const QString pdf = pasta.filePath(QStringLiteral("falha.pdf"));
         QFile::remove(pdf);
-        const Execucao e =
-            cli(QStringList{"--period", "last-month", "--output", pdf} + envio(url));
+        const Execucao e = cli(QStringList{"--period", "last-month", "--output", pdf} + envio(url));
         EXPECT_EQ(e.status, 5) << e.erros.toStdString();
-        EXPECT_TRUE(e.erros.contains(QStringLiteral("E-mail não enviado"))) << e.erros.toStdString();
+        EXPECT_TRUE(e.erros.contains(QStringLiteral("E-mail não enviado")))
+            << e.erros.toStdString();
         EXPECT_TRUE(e.erros.contains(QString::fromLatin1(c.motivo))) << e.erros.toStdString();
         EXPECT_FALSE(e.erros.contains(QStringLiteral("aceito"))) << e.erros.toStdString();
         EXPECT_TRUE(QFile::exists(pdf));
@@ -287,8 +292,8 @@ TEST_F(Envio, AFailedSendExitsFiveKeepsTheFileAndClaimsNothing) {
 }
 
 TEST_F(Envio, PeriodAndDatesTogetherAreACommandLineError) {
-    const Execucao e = cli({"--period", "last-month", "--from", "01/03/2026", "--output",
-                            pasta.filePath("x.pdf")});
+    const Execucao e = cli(
+        {"--period", "last-month", "--from", "01/03/2026", "--output", pasta.filePath("x.pdf")});
     EXPECT_EQ(e.status, 1);
     EXPECT_TRUE(e.erros.contains(QStringLiteral("--period replaces --from and --to")));
 }
