@@ -41,7 +41,11 @@ PreparaRelatorioEmail(db::Database& base, const Filtros& filtros, const Periodo&
         // Each file is a generation of its own run; the figures come from the
         // first, the one whose pages or sheets go out first.
         Run run(base, filtros, TextoData(periodo.inicial), TextoData(periodo.final), fabrica);
+        // The companies as the report's header names them; "<Todas>" is a
+        // caption of the page, not words for a subject line.
         c.empresa = run.contexto().listas.EmpresasCabecalho;
+        if (c.empresa == QLatin1String("<Todas>"))
+            c.empresa = QStringLiteral("Todas as empresas");
         if (run.escolhido().somenteDevolucoes) {
             c.semVendas = true;
             return r;

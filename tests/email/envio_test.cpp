@@ -3,6 +3,7 @@
 // its PDF through pdftotext, its HTML rendered by headless Chromium, its
 // comparison against runs of the two earlier periods; and the server refusing,
 // hanging up or absent.
+#include "servidor_smtp.h"
 #include "test_database.h"
 
 #include <QDir>
@@ -14,54 +15,18 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <memory>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
-const QString kPython = QStringLiteral("/usr/bin/python3");
+using emailtest::kPython;
+using emailtest::PortaLivre;
+using emailtest::ServidorSmtp;
 
 QString fonte(const char* arquivo) {
-    return qEnvironmentVariable("DEMO_SOURCE_DIR") + QStringLiteral("/tests/email/") +
-           QString::fromLatin1(arquivo);
+    return emailtest::arquivoDeTeste(arquivo);
 }
-
-// A port nobody listens on right now.
-int portaLivre() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-    close(s);
-    return ntohs(a.sin_port);
-}
-
-// aiosmtpd in a process of its own for one test, stopped when it goes.
-class ServidorSmtp {
-public:
-    ServidorSmtp(const QString& modo, const QString& caixa) : porta_(portaLivre()) {
-        p_.start(kPython, {fonte("servidor_smtp.py"), QString::number(porta_), modo, caixa});
-        if (!p_.waitForReadyRead(20000))
-            ADD_FAILURE() << "SMTP server did not start: "
-                          << p_.readAllStandardError().toStdString();
-    }
-    ~ServidorSmtp() {
-        p_.kill();
-        p_.waitForFinished(5000);
-    }
-    QString url() const { return QStringLiteral("smtp://127.0.0.1:%1").arg(porta_); }
-
-private:
-    int porta_;
-    QProcess p_;
-};
 
 struct Execucao {
     int status = -1;
@@ -136,7 +101,7 @@ protected:
     Execucao cli(QStringList argumentos) {
         argumentos = QStringList{"--dsn",       QStringLiteral("dbname=") + tdb->name(),
                                  "--warehouse", "1",
-                                 "--company",   "1"} +
+                                 "--company",   "1", "--companies", "1"} +
                      argumentos;
         return roda(qEnvironmentVariable("DEMO_BINARY_DIR") +
                         QStringLiteral("/bin/demonstrativo-cli"),
@@ -273,7 +238,7 @@ TEST_F(Envio, AFailedSendExitsFiveKeepsTheFileAndClaimsNothing) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.modo ? c.modo : "unreachable");
         std::unique_ptr<ServidorSmtp> servidor;
-        QString url = QStringLiteral("smtp://127.0.0.1:%1").arg(portaLivre());
+        QString url = QStringLiteral("smtp://127.0.0.1:%1").arg(PortaLivre());
         if (c.modo) {
             servidor = std::make_unique<ServidorSmtp>(QString::fromLatin1(c.modo), caixa());
             url = servidor->url();
