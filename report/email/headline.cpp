@@ -30,6 +30,7 @@ constexpr std::array<Origem, 8> kOrigens{{
     {"Margem de contribuição (lucro)", "ppSummaryBand1", "vLUCRO_TOTAL_L", false},
     {"Lucro %", "ppSummaryBand1", "vPERCENTUAL_LUCRO_TOTAL_GERAL_L", true},
 }};
+constexpr std::size_t kDevolucoes = 1; // the returns' figure in kOrigens
 
 } // namespace
 
@@ -42,6 +43,12 @@ std::vector<HeadlineFigure> HeadlineCollector::vazias() {
 
 void HeadlineCollector::operator()(const rpt::Report&, const rpt::Band& band,
                                    const std::vector<rpt::PrintedValue>& valores) {
+    // The returns' caption printed alone: the period had none, which the
+    // page says as plainly as a zero.
+    if (band.name() == QLatin1String("ppSummaryBandSemDevolucao") && !figuras_[kDevolucoes].valor) {
+        figuras_[kDevolucoes].valor = rpt::Decimal(0);
+        figuras_[kDevolucoes].texto = FormataBr(rpt::Decimal(0), 3);
+    }
     for (std::size_t i = 0; i < kOrigens.size(); ++i) {
         const Origem& o = kOrigens[i];
         if (band.name() != QLatin1String(o.banda))
