@@ -89,7 +89,6 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(pasta.isValid());
-        QDir(pasta.path()).mkpath(QStringLiteral("caixa"));
         // No installation settings but these; today is 10/04/2026 on the server.
         QFile conf(pasta.filePath(QStringLiteral("demonstrativo.conf")));
         ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
