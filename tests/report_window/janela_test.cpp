@@ -7,6 +7,7 @@
 #include "consultas.h"
 #include "datamodule_library.h"
 #include "date_edit.h"
+#include "envia_email.h"
 #include "funcoes_banco.h"
 #include "modal.h"
 #include "numedit.h"
@@ -17,7 +18,6 @@
 #include "report/report.h"
 #include "report/text_device.h"
 #include "report/viewer.h"
-#include "envia_email.h"
 #include "servidor_smtp.h"
 #include "shared_dialogs.h"
 
@@ -36,6 +36,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -757,10 +758,12 @@ TEST_F(JanelaTest, TheSendButtonMailsTheRunWhenTheInstallationNamesAServer) {
                    .toUtf8());
     conf.close();
     qputenv("DEMONSTRATIVO_CONFIG", conf.fileName().toUtf8());
-    qputenv("XDG_CONFIG_HOME", pasta.filePath("usuario").toUtf8());
+    // The user's settings in the test's folder, never in the home of whoever runs it.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta.filePath("usuario"));
     const auto restaura = qScopeGuard([] {
         qunsetenv("DEMONSTRATIVO_CONFIG");
-        qunsetenv("XDG_CONFIG_HOME");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     });
     janela = std::make_unique<Janela>();
     janela->show();
