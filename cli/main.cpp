@@ -5,8 +5,10 @@
 #include "consultas.h"
 #include "csv.h"
 #include "database.h"
+#include "envio_email.h"
 #include "execucao.h"
 #include "opcoes.h"
+#include "periodo_relativo.h"
 #include "query.h"
 #include "relatorio.h"
 #include "report/file_beside.h"
@@ -104,7 +106,7 @@ void tornaEmpresaAtual(db::Database& base, const cli::Opcoes& o) {
 
 // The report as the window's run makes it, from the same checks to the same
 // choice of report.
-int executaRelatorio(const cli::Opcoes& o) {
+int executaRelatorio(cli::Opcoes o) {
     db::ConnPtr conexao(PQconnectdb(o.dsn.toUtf8().constData()));
     if (PQstatus(conexao.get()) != CONNECTION_OK) {
         erro(QString::fromUtf8(PQerrorMessage(conexao.get())).trimmed());
@@ -116,7 +118,11 @@ int executaRelatorio(const cli::Opcoes& o) {
     // The run's IN-list rows go away with the transaction.
     base.executeSimple(QStringLiteral("begin"));
     try {
-        cli::GeraRelatorio(base, o);
+        cli::AplicaPeriodoRelativo(base, o);
+        if (!cli::PedeEnvio(o))
+            cli::GeraRelatorio(base, o);
+        else if (const int falha = cli::ExecutaEnvio(base, o))
+            return falha;
     } catch (const report::FiltroRejeitado& rejeicao) {
         erro(rejeicao.mensagem());
         return FiltroRecusado;
@@ -168,6 +174,7 @@ int executa(cli::Opcoes o) {
 
     report::ContextoExecucao contexto;
     try {
+        cli::AplicaPeriodoRelativo(base, o);
         contexto = report::PreparaExecucao(base, o.filtros, o.dataInicial, o.dataFinal);
     } catch (const report::FiltroRejeitado& rejeicao) {
         erro(rejeicao.mensagem());

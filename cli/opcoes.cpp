@@ -1,5 +1,8 @@
 #include "opcoes.h"
 
+#include "envio_email.h"
+#include "periodo_relativo.h"
+
 #include <array>
 #include <functional>
 
@@ -117,6 +120,12 @@ const std::vector<Opcao>& opcoes() {
         {"--output", true, [](Opcoes& o, const QString& v) { o.saida = v; }},
         {"--day", true, [](Opcoes& o, const QString& v) { o.dia = v; }},
         {"--print-sql", true, [](Opcoes& o, const QString& v) { o.mostraSql = v; }},
+        {"--period", true, [](Opcoes& o, const QString& v) { o.periodo = v; }},
+        {"--mail-to", true, [](Opcoes& o, const QString& v) { o.emailPara = memo(v); }},
+        {"--mail-from", true, [](Opcoes& o, const QString& v) { o.emailDe = v; }},
+        {"--smtp", true, [](Opcoes& o, const QString& v) { o.smtp = v; }},
+        {"--attach", true, [](Opcoes& o, const QString& v) { o.anexos = memo(v); }},
+        {"--headline", false, [](Opcoes& o, const QString&) { o.manchete = true; }},
     };
     return lista;
 }
@@ -150,7 +159,10 @@ Opcoes LeOpcoes(const QStringList& argumentos) {
         }
         opcao->aplica(o, valor);
     }
-    if (o.mostraSql.isEmpty() && o.consulta.isEmpty() && !SaidaDeRelatorio(o.saida))
+    VerificaPeriodoRelativo(o);
+    VerificaEnvio(o);
+    if (o.mostraSql.isEmpty() && o.consulta.isEmpty() && !SaidaDeRelatorio(o.saida) &&
+        o.emailPara.isEmpty())
         invalido(QStringLiteral(
             "--query is required, or --output FILE.pdf|.txt|.xlsx|.csv for the report"));
     if (!o.consulta.isEmpty() && o.saida.isEmpty())
@@ -174,41 +186,48 @@ QString NomeLayout(TipoRelatorio layout) {
 
 QString TextoDeUso() {
     return QStringLiteral(
-        "usage: demonstrativo-cli --from DD/MM/YYYY --to DD/MM/YYYY --warehouse N\n"
-        "                         --query NAME --output FILE|- [options]\n"
-        "       demonstrativo-cli --from ... --to ... --warehouse N --output "
-        "FILE.pdf|.txt|.xlsx|.csv\n"
-        "       demonstrativo-cli --print-sql NAME\n"
-        "\n"
-        "Runs a query of the sales results statement as the report run does and writes\n"
-        "its rows as CSV (RFC 4180, a header of the column names in upper case); without\n"
-        "--query, runs the report of --layout as the window does (the returns-only report\n"
-        "when the period has no sales) and writes its pages as PDF, or as the text\n"
-        "device's listing of every printed item for a .txt file.\n"
-        "\n"
-        "  --dsn DSN               libpq connection string (default: the PG variables)\n"
-        "  --company N             the session's current company, as the host sets it (the\n"
-        "                          report's company name and logo)\n"
-        "  --query NAME            Q_Relatorio, Q_Devolucoes, Q_Total, Q_ResumoProduto "
-        "(analytic),\n"
-        "                          Q_RelatorioSintetico, Q_DevolucaoSintetico (synthetic),\n"
-        "                          Q_RelatorioSinteticoCliente, Q_DevolucaoSinteticoCliente\n"
-        "                          (synthetic-client)\n"
-        "  --output FILE|-         where the CSV goes (- for standard output)\n"
-        "  --day DD/MM/YYYY        Q_Devolucoes for that billing day alone\n"
-        "  --companies 1,2         company codes         --exit-categories 1,2\n"
-        "  --agent N  --client N  --order N  --product N  --cfop N  --state UF\n"
-        "  --entry-categories 1,2  --lines CODE,CODE (product line codes)\n"
-        "  --layout analytic|synthetic|synthetic-client   (default: the query's own)\n"
-        "  --break client|state|cfop|agent\n"
-        "  --category sales|transfers|both   --value managerial|commercial\n"
-        "  --group-by-date         --recover-icms\n"
-        "  --print-sql NAME        print the assembled statement and exit\n"
-        "\n"
-        "Exit status: 0 done, 1 bad command line, 2 filter rejected (the report run's\n"
-        "message on stderr), 3 database error (the server's message on stderr), 4 the\n"
-        "report, the rows or standard output could not be written (why on stderr; a file\n"
-        "under the name is left as it was, and nothing half-written in its place).\n");
+               "usage: demonstrativo-cli --from DD/MM/YYYY --to DD/MM/YYYY --warehouse N\n"
+               "                         --query NAME --output FILE|- [options]\n"
+               "       demonstrativo-cli --period last-month --warehouse N --mail-to a@x,b@y\n"
+               "                         [--output FILE.pdf] [--attach pdf,xlsx] [options]\n"
+               "       demonstrativo-cli --from ... --to ... --warehouse N --output "
+               "FILE.pdf|.txt|.xlsx|.csv\n"
+               "       demonstrativo-cli --print-sql NAME\n"
+               "\n"
+               "Runs a query of the sales results statement as the report run does and writes\n"
+               "its rows as CSV (RFC 4180, a header of the column names in upper case); without\n"
+               "--query, runs the report of --layout as the window does (the returns-only report\n"
+               "when the period has no sales) and writes its pages as PDF, or as the text\n"
+               "device's listing of every printed item for a .txt file.\n"
+               "\n"
+               "  --dsn DSN               libpq connection string (default: the PG variables)\n"
+               "  --company N             the session's current company, as the host sets it (the\n"
+               "                          report's company name and logo)\n"
+               "  --query NAME            Q_Relatorio, Q_Devolucoes, Q_Total, Q_ResumoProduto "
+               "(analytic),\n"
+               "                          Q_RelatorioSintetico, Q_DevolucaoSintetico (synthetic),\n"
+               "                          Q_RelatorioSinteticoCliente, "
+               "Q_DevolucaoSinteticoCliente\n"
+               "                          (synthetic-client)\n"
+               "  --output FILE|-         where the CSV goes (- for standard output)\n"
+               "  --day DD/MM/YYYY        Q_Devolucoes for that billing day alone\n"
+               "  --companies 1,2         company codes         --exit-categories 1,2\n"
+               "  --agent N  --client N  --order N  --product N  --cfop N  --state UF\n"
+               "  --entry-categories 1,2  --lines CODE,CODE (product line codes)\n"
+               "  --layout analytic|synthetic|synthetic-client   (default: the query's own)\n"
+               "  --break client|state|cfop|agent\n"
+               "  --category sales|transfers|both   --value managerial|commercial\n"
+               "  --group-by-date         --recover-icms\n"
+               "  --print-sql NAME        print the assembled statement and exit\n"
+               "\n") +
+           TextoDeUsoEnvio() +
+           QStringLiteral(
+               "\n"
+               "Exit status: 0 done, 1 bad command line, 2 filter rejected (the report run's\n"
+               "message on stderr), 3 database error (the server's message on stderr), 4 the\n"
+               "report, the rows or standard output could not be written (why on stderr; a file\n"
+               "under the name is left as it was, and nothing half-written in its place), 5 the\n"
+               "mail was not sent (the server's reply on stderr; the report files are kept).\n");
 }
 
 } // namespace cli

@@ -22,6 +22,13 @@ struct Opcoes {
     QString saida;     // --output: a file, or "-" for standard output
     QString dia;       // --day, for Q_Devolucoes
     QString mostraSql; // --print-sql NAME
+    QString periodo;   // --period: a relative period instead of --from/--to
+    // --mail-to and the rest of the mail (envio_email.h)
+    QStringList emailPara;
+    QString emailDe;
+    QString smtp;
+    QStringList anexos;    // --attach pdf,xlsx
+    bool manchete = false; // --headline
 };
 
 // A command line the program does not understand.

@@ -39,6 +39,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner)
             app::guarded([this] { ImprimeClickProtegido(B_Imprime); }));
     connect(B_Exportar, &QToolButton::clicked, this,
             app::guarded([this] { ExportarClickProtegido(B_Exportar); }));
+    connect(B_Envia, &QToolButton::clicked, this,
+            app::guarded([this] { EnviaClickProtegido(B_Envia); }));
     connect(B_Sair, &QToolButton::clicked, this, app::guarded([this] { B_SairClick(B_Sair); }));
     setKeyPreview(true);
 
@@ -54,6 +56,8 @@ void TF_Print_Form5::B_VisualizaClick(QObject*) {}
 void TF_Print_Form5::B_ImprimeClick(QObject*) {}
 
 void TF_Print_Form5::B_ExportarClick(QObject*) {}
+
+void TF_Print_Form5::B_EnviaClick(QObject*) {}
 
 void TF_Print_Form5::B_SairClick(QObject*) {
     close();
@@ -73,6 +77,10 @@ void TF_Print_Form5::ImprimeClickProtegido(QObject* sender) {
 
 void TF_Print_Form5::ExportarClickProtegido(QObject* sender) {
     runGuarded(sender, &TF_Print_Form5::B_ExportarClick);
+}
+
+void TF_Print_Form5::EnviaClickProtegido(QObject* sender) {
+    runGuarded(sender, &TF_Print_Form5::B_EnviaClick);
 }
 
 void TF_Print_Form5::runGuarded(QObject* sender, Handler handler) {

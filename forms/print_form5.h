@@ -7,7 +7,7 @@
 //   B_Visualiza "&Visualiza"  hint "Exibir o relatório em vídeo"  -> B_VisualizaClick
 //   B_Imprime   "&Imprime"    hint "Imprimir o relatório"         -> B_ImprimeClick
 //   B_Exportar  "E&xportar"   hint "Exportar"        hidden -> B_ExportarClick
-//   B_Envia     "&Envia"      hint "Enviar E-mail"   hidden, no handler
+//   B_Envia     "&Envia"      hint "Enviar E-mail"   hidden -> B_EnviaClick
 //   B_Sair      "&Sair"       hint "Fechar a janela" -> B_SairClick (closes)
 //   ToolButton1               divider
 // and the band's Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel.
@@ -51,6 +51,7 @@ protected:
     virtual void B_VisualizaClick(QObject* sender);
     virtual void B_ImprimeClick(QObject* sender);
     virtual void B_ExportarClick(QObject* sender);
+    virtual void B_EnviaClick(QObject* sender);
     virtual void B_SairClick(QObject* sender);
     bool FormKeyPress(QKeyEvent* key) override;
 
@@ -59,6 +60,7 @@ private:
     void VisualizaClickProtegido(QObject* sender);
     void ImprimeClickProtegido(QObject* sender);
     void ExportarClickProtegido(QObject* sender);
+    void EnviaClickProtegido(QObject* sender);
     void runGuarded(QObject* sender, Handler handler);
 
     bool BotaoClicado = false;

@@ -41,10 +41,20 @@ QString NomeSugerido(const ContextoExecucao& contexto, FormatoExportacao formato
 }
 
 bool Exporta(Run& run, FormatoExportacao formato, const QString& destino,
-             const rpt::ProgressFn& progress, const FormaCsv& csv) {
+             const rpt::ProgressFn& progress, const FormaCsv& csv,
+             const rpt::BandFn& observador) {
     const ContextoExecucao& contexto = run.contexto();
     const RelatorioEscolhido& escolhido = run.escolhido();
-    const auto gera = [&](const rpt::BandFn& bandas) { return run.generate(progress, bandas); };
+    const auto gera = [&](const rpt::BandFn& bandas) {
+        if (!observador)
+            return run.generate(progress, bandas);
+        return run.generate(progress, [&](const rpt::Report& r, const rpt::Band& b,
+                                          const std::vector<rpt::PrintedValue>& v) {
+            if (bandas)
+                bandas(r, b, v);
+            observador(r, b, v);
+        });
+    };
     const QString titulo = QString::fromUtf8(kTitulo);
     const QString dataPeriodo = periodo(contexto, QStringLiteral("dd/MM/yyyy"));
     if (formato == FormatoExportacao::Pdf) {

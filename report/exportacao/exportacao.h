@@ -24,8 +24,11 @@ QString NomeSugerido(const ContextoExecucao& contexto, FormatoExportacao formato
 // Generates the run's report with `progress` and writes it to `destino`; a
 // cancelled generation writes nothing and returns false. The run's queries are
 // closed when it returns; errors as Run::generate, and rpt::FileWriteError for
-// a file that cannot be written. A CSV is written in `csv`'s form.
+// a file that cannot be written. A CSV is written in `csv`'s form. `observador`
+// sees every band printed, as the generator's BandFn does (the figures a mail
+// states come from the same pages).
 bool Exporta(Run& run, FormatoExportacao formato, const QString& destino,
-             const rpt::ProgressFn& progress = {}, const FormaCsv& csv = {});
+             const rpt::ProgressFn& progress = {}, const FormaCsv& csv = {},
+             const rpt::BandFn& observador = {});
 
 } // namespace report

@@ -1,9 +1,12 @@
 #include "r_demonstrativo_resultado_venda_novo.h"
 
 #include "abort.h"
+#include "configuracao.h"
 #include "datamodule_library.h"
 #include "date_edit.h"
 #include "dialogo_exportacao.h"
+#include "envia_email.h"
+#include "envio_relatorio.h"
 #include "execucao.h"
 #include "exit_watcher.h"
 #include "exportacao.h"
@@ -31,6 +34,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QValidator>
 #include <cmath>
 #include <utility>
@@ -187,6 +191,7 @@ TF_RDemonstrativoResultadoVendaNovo::TF_RDemonstrativoResultadoVendaNovo(QWidget
     MontaPainel();
     LigaEventos();
     B_Exportar->setVisible(true);
+    B_Envia->setVisible(!report::LeConfiguracao().servidorEmail.isEmpty());
     new CliqueRecusado(this);
 }
 
@@ -719,4 +724,44 @@ void TF_RDemonstrativoResultadoVendaNovo::B_ExportarClick(QObject*) {
     }
     report::LembraDestino(*destino);
     report::MostraExportado(this, destino->caminho);
+}
+
+// The files go to a folder of their own that lives as long as the dialog: the
+// user attaches what they choose, and nothing is left behind.
+void TF_RDemonstrativoResultadoVendaNovo::B_EnviaClick(QObject*) {
+    report::Filtros filtros;
+    report::Periodo periodo;
+    {
+        // The run's checks, with the window's messages, before anything is made.
+        const std::unique_ptr<report::Run> run = IniciaExecucao();
+        filtros = run->contexto().filtros;
+        periodo = run->contexto().periodo;
+    }
+    QTemporaryDir pasta;
+    if (!pasta.isValid()) {
+        app::messageDlg(QStringLiteral("Não foi possível criar uma pasta temporária."),
+                        app::DialogKind::Error, QMessageBox::Ok);
+        app::Abort();
+    }
+    const auto destino = [&pasta](const report::ContextoExecucao& c, report::FormatoExportacao f) {
+        return pasta.filePath(report::NomeSugerido(c, f, QDate::currentDate()));
+    };
+    const auto fabrica = [this](report::TipoRelatorio tipo, const report::ContextoExecucao& c) {
+        return fabricaLayout_ ? fabricaLayout_(tipo, c) : nullptr;
+    };
+    report::RelatorioParaEmail relatorio;
+    try {
+        forms::GenerationProgress progresso(this);
+        relatorio = report::PreparaRelatorioEmail(
+            Data_Base(), filtros, periodo,
+            {report::FormatoExportacao::Pdf, report::FormatoExportacao::Xlsx}, destino,
+            progresso.callback(), fabrica);
+    } catch (const report::EnvioCancelado&) {
+        return;
+    } catch (const rpt::FileWriteError& erro) {
+        app::messageDlg(erro.message(), app::DialogKind::Error, QMessageBox::Ok);
+        app::Abort();
+    }
+    TF_EnviaEmail dialogo(this, relatorio, report::LeConfiguracao());
+    app::execModal(dialogo);
 }

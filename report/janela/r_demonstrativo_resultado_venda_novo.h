@@ -102,6 +102,9 @@ protected:
     void B_VisualizaClick(QObject* sender) override;
     void B_ImprimeClick(QObject* sender) override;
     void B_ExportarClick(QObject* sender) override;
+    // Runs the report as the filters stand and opens the send dialog; shown
+    // only when the installation names a mail server.
+    void B_EnviaClick(QObject* sender) override;
 
     void B_EmpresaClick();
     void B_AgenteClick();

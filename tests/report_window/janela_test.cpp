@@ -7,6 +7,7 @@
 #include "consultas.h"
 #include "datamodule_library.h"
 #include "date_edit.h"
+#include "envia_email.h"
 #include "funcoes_banco.h"
 #include "modal.h"
 #include "numedit.h"
@@ -17,6 +18,7 @@
 #include "report/report.h"
 #include "report/text_device.h"
 #include "report/viewer.h"
+#include "servidor_smtp.h"
 #include "shared_dialogs.h"
 
 #include <QApplication>
@@ -32,6 +34,10 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -737,6 +743,80 @@ TEST_F(JanelaTest, ExportsTheRunInTheFormatAndUnderTheNameTheUserChooses) {
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"relatorio_csv.csv", "relatorio_pdf.pdf", "relatorio_xlsx.xlsx"}));
     EXPECT_TRUE(reportados.mensagens.isEmpty());
+}
+
+// "&Envia" shows only when the installation names a mail server; it runs the
+// report as the panel stands and its dialog sends it through a real SMTP
+// server, remembering the recipients for the user.
+TEST_F(JanelaTest, TheSendButtonMailsTheRunWhenTheInstallationNamesAServer) {
+    EXPECT_FALSE(janela->B_Envia->isVisibleTo(janela.get()));
+    QTemporaryDir pasta;
+    const QString caixa = pasta.filePath("caixa");
+    emailtest::ServidorSmtp servidor(QStringLiteral("accept"), caixa);
+    QFile conf(pasta.filePath("demonstrativo.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(QStringLiteral("[email]\nservidor=%1\nremetente=relatorios@example.com\n")
+                   .arg(servidor.url())
+                   .toUtf8());
+    conf.close();
+    qputenv("DEMONSTRATIVO_CONFIG", conf.fileName().toUtf8());
+    // The user's settings in the test's folder, never in the home of whoever runs it.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta.filePath("usuario"));
+    const auto restaura = qScopeGuard([] {
+        qunsetenv("DEMONSTRATIVO_CONFIG");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    });
+    janela = std::make_unique<Janela>();
+    janela->show();
+    QApplication::setActiveWindow(janela.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    ASSERT_TRUE(janela->B_Envia->isVisible());
+
+    item(); // product 10, gross 100
+    QString assunto, para, venda;
+    hooks.onModal = [&](QWidget& w) {
+        auto* d = qobject_cast<TF_EnviaEmail*>(&w);
+        if (!d)
+            return;
+        QApplication::setActiveWindow(d);
+        assunto = d->edtAssunto->text();
+        para = d->edtPara->text();
+        if (auto* v = d->grdIndicadores->item(2, 0))
+            venda = v->text(); // "Venda líquida"
+        digita(d->edtPara, "gerente@example.com");
+        EXPECT_TRUE(d->chkPdf->isChecked());
+        d->chkXlsx->setChecked(true);
+        clica(d->B_Enviar);
+    };
+    painelValido();
+    clica(janela->B_Envia);
+    EXPECT_TRUE(assunto.startsWith("Demonstrativo de Resultado de Venda - 01/03/2026 a 31/03/2026"))
+        << assunto.toStdString();
+    EXPECT_TRUE(para.isEmpty());
+    EXPECT_FALSE(venda.isEmpty());
+    EXPECT_EQ(mensagens(), QStringList{"E-mail enviado para gerente@example.com."});
+    const QStringList recebidas = QDir(caixa + "/new").entryList(QDir::Files);
+    ASSERT_EQ(recebidas.size(), 1);
+    QFile recebida(caixa + "/new/" + recebidas[0]);
+    ASSERT_TRUE(recebida.open(QIODevice::ReadOnly));
+    const QByteArray corpo = recebida.readAll();
+    EXPECT_TRUE(corpo.contains("application/pdf"));
+    EXPECT_TRUE(corpo.contains("spreadsheetml"));
+    EXPECT_TRUE(corpo.contains("To: gerente@example.com"));
+
+    // Opened again, the dialog offers the same recipients; cancelling sends nothing.
+    hooks.onModal = [&](QWidget& w) {
+        if (auto* d = qobject_cast<TF_EnviaEmail*>(&w)) {
+            para = d->edtPara->text();
+            clica(d->B_Cancelar);
+        }
+    };
+    painelValido();
+    clica(janela->B_Envia);
+    EXPECT_EQ(para, "gerente@example.com");
+    EXPECT_EQ(QDir(caixa + "/new").entryList(QDir::Files).size(), 1);
+    EXPECT_TRUE(reportados.mensagens.isEmpty()) << reportados.mensagens.join(" | ").toStdString();
 }
 
 // --- the run and the host's session ----------------------------------------------
