@@ -19,12 +19,6 @@ install(FILES ${CMAKE_SOURCE_DIR}/dist/systemd/smtp-credenciais
         DESTINATION /etc/demonstrativo
         PERMISSIONS OWNER_READ OWNER_WRITE COMPONENT runtime)
 
-# The files under /etc are the administrator's once installed: an upgrade asks
-# before replacing one that was changed.
-set(DEMONSTRATIVO_RUNTIME_CONFFILES
-    /etc/demonstrativo/schedules/mensal.conf
-    /etc/demonstrativo/smtp-credenciais
-    /etc/demonstrativo/pgpass)
-list(JOIN DEMONSTRATIVO_RUNTIME_CONFFILES "\n" conffiles)
-file(WRITE ${CMAKE_BINARY_DIR}/dist/debian/conffiles "${conffiles}\n")
-list(APPEND CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/dist/debian/conffiles)
+# The files under /etc become the runtime package's conffiles (DebFinish.cmake
+# lists everything under /etc): an upgrade asks before replacing one that the
+# administrator changed.
