@@ -105,7 +105,7 @@ int executaRelatorio(const cli::Opcoes& o) {
     db::Database base;
     base.bindHandle(conexao.get());
     tornaEmpresaAtual(base, o);
-    // The run's IN-list rows go away with the transaction.
+    // The run writes nothing; its statements share one transaction, as in a host.
     base.executeSimple(QStringLiteral("begin"));
     try {
         cli::GeraRelatorio(base, o);
@@ -155,7 +155,7 @@ int executa(cli::Opcoes o) {
     db::Database base;
     base.bindHandle(conexao.get());
     tornaEmpresaAtual(base, o);
-    // The run's IN-list rows go away with the transaction.
+    // The run writes nothing; its statements share one transaction, as in a host.
     base.executeSimple(QStringLiteral("begin"));
 
     report::ContextoExecucao contexto;

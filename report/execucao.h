@@ -42,11 +42,11 @@ void VerificaAlmoxarifado(db::Database& base, qint64 codigo);
 // none) give the period, or are refused.
 Periodo VerificaPeriodo(const QString& textoInicial, const QString& textoFinal);
 
-// Validates the codes of the four memos and writes each list into
-// ORBEX.CLAUSULA_IN (keys 2, 3, 4, 25), setting the flags, the header captions
-// and the single product line in `listas` as it goes: a refused code leaves the
-// lists before it written.
-void GravaListasIn(db::Database& base, const Filtros& filtros, ListasIn& listas);
+// Validates the codes of the four memos and keeps each list's values in
+// `listas` (bound to the queries as arrays: nothing is written to the
+// database), with the flags, the header captions and the single product line,
+// as it goes: a refused code leaves the lists before it filled.
+void MontaListasIn(db::Database& base, const Filtros& filtros, ListasIn& listas);
 
 // Beyond these a memo is refused before anything reaches the database: no list
 // of codes is that long, and a run over it would look like a hang.
