@@ -99,6 +99,34 @@ Aceita montaLista(const Lista& lista, const QStringList& memo, ListasIn& listas,
 
 } // namespace
 
+void VerificaCaminhoBusca(db::Database& base) {
+    db::Query q(base);
+    q.setSql(MontaSql(QStringLiteral("funcoes_encobertas")));
+    q.open();
+    if (q.isEmpty())
+        return;
+    QStringList encobertas;
+    for (q.first(); !q.eof(); q.next())
+        encobertas << QStringLiteral("%1 (%2)").arg(q.field(QStringLiteral("esquema")).asString(),
+                                                    q.field(QStringLiteral("nomes")).asString());
+    throw db::Error(
+        QStringLiteral("O relatório não foi gerado: o caminho de busca (search_path) desta sessão "
+                       "consulta antes de pg_catalog um esquema que redefine funções ou operadores "
+                       "do banco, e os valores sairiam errados: %1. Peça ao suporte do sistema que "
+                       "ponha pg_catalog antes desse esquema no search_path.")
+            .arg(encobertas.join(QStringLiteral("; "))));
+}
+
+void VerificaEmpresa(db::Database& base, qint64 codigo) {
+    db::Query q(base);
+    q.setSql(MontaSql(QStringLiteral("q_empresa")));
+    q.setText(QStringLiteral("codigo_empresa"), QString::number(codigo));
+    q.open();
+    if (q.isEmpty())
+        throw FiltroRejeitado(QStringLiteral("Empresa (%1) não cadastrada!").arg(codigo),
+                              FiltroRejeitado::Aviso::Erro, QStringLiteral("dbeEmpresa"));
+}
+
 FiltroRejeitado::FiltroRejeitado(QString mensagem, Aviso aviso, QString campo)
     : std::runtime_error(mensagem.toStdString()), mensagem_(std::move(mensagem)), aviso_(aviso),
       campo_(std::move(campo)) {}
@@ -168,6 +196,7 @@ void VerificaMemos(const Filtros& filtros) {
 ContextoExecucao PreparaExecucao(db::Database& base, const Filtros& filtros,
                                  const QString& textoInicial, const QString& textoFinal) {
     VerificaMemos(filtros);
+    VerificaCaminhoBusca(base);
     ContextoExecucao contexto{&base, filtros, {}, {}};
     VerificaAlmoxarifado(base, filtros.almoxarifado);
     contexto.periodo = VerificaPeriodo(textoInicial, textoFinal);

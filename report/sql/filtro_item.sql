@@ -13,6 +13,8 @@
                      from orbex_mat.almoxarifado al
                      join par p
                        on al.codigo_almoxarifado = p.codigo_almoxarifado)
+       -- the companies the user may see bound every run, with or without a list
+       and rvf.codigo_empresa in (select p.codigo_empresa from orbex.empresas_permitidas p)
        and (par.empresa = 0
             or (par.empresa = 1
                 and rvf.codigo_empresa = any(par.lista_empresa)))

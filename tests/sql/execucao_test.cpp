@@ -107,6 +107,42 @@ TEST_F(Execucao, ARunWithListsWritesNothing) {
     EXPECT_EQ(r[0]["EMPRESA"], " 02 - Empresa Dois");
 }
 
+// A host's search_path that puts a schema redefining round before pg_catalog:
+// the run is refused with the schema named rather than printing wrong figures,
+// and the host's setting stays as it was.
+TEST_F(Execucao, ShadowedBuiltInsRefuseTheRun) {
+    exec("create schema sombra; "
+         "create function sombra.round(numeric, integer) returns numeric "
+         "language sql as 'select 0::numeric'");
+    struct Caso {
+        const char* caminho;
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"sombra, pg_catalog, public", true},
+        {"sombra, public", false}, // pg_catalog not named: searched first
+        {"public, pg_catalog, sombra", false},
+        {"\"$user\", public, sombra", false},
+    };
+    report::Filtros f;
+    f.almoxarifado = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caminho);
+        exec(QStringLiteral("set local search_path = %1").arg(QString::fromLatin1(c.caminho)));
+        try {
+            report::PreparaExecucao(*base, f, "01/03/2026", "31/03/2026");
+            EXPECT_FALSE(c.recusa) << "accepted";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(c.recusa) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("sombra (round)")) << e.message().toStdString();
+        }
+        db::Query q(*base);
+        q.setSql(QStringLiteral("select current_setting('search_path')"));
+        q.open();
+        EXPECT_EQ(q.field(0).asString(), QString::fromLatin1(c.caminho));
+    }
+}
+
 TEST_F(Execucao, MemosBecomeListsFlagsAndCaptions) {
     report::Filtros f;
     f.empresas = {"", "1", "  ", "2", "1"};
