@@ -173,22 +173,28 @@ begin
     if k is null or k = '' then
         k := pg_backend_pid()::text || ':' || gen_random_uuid()::text;
         perform set_config('orbex.sessao', k, false);
-        -- a pid no session has, or this session's pid under another token (the
-        -- session that had it is gone)
+        -- a pid no session has, this session's pid under another token (the
+        -- session that had it is gone), or a key of another form
         delete from orbex.clausula_in_dados d
          where d.ctid in (select x.ctid
                             from orbex.clausula_in_dados x
-                           where split_part(x.sessao, ':', 1)::integer not in
-                                     (select a.pid from pg_stat_get_activity(null) a
-                                       where a.pid <> pg_backend_pid())
+                           where case when x.sessao ~ '^[0-9]{1,9}:'
+                                      then split_part(x.sessao, ':', 1)::integer not in
+                                               (select a.pid from pg_stat_get_activity(null) a
+                                                 where a.pid <> pg_backend_pid())
+                                      else true -- a key of an earlier version
+                                 end
                              and x.sessao <> k
                              for update skip locked);
         delete from orbex.orbex_session_dados d
          where d.ctid in (select x.ctid
                             from orbex.orbex_session_dados x
-                           where split_part(x.sessao, ':', 1)::integer not in
-                                     (select a.pid from pg_stat_get_activity(null) a
-                                       where a.pid <> pg_backend_pid())
+                           where case when x.sessao ~ '^[0-9]{1,9}:'
+                                      then split_part(x.sessao, ':', 1)::integer not in
+                                               (select a.pid from pg_stat_get_activity(null) a
+                                                 where a.pid <> pg_backend_pid())
+                                      else true -- a key of an earlier version
+                                 end
                              and x.sessao <> k
                              for update skip locked);
     end if;
