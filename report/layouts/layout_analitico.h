@@ -21,9 +21,7 @@ public:
     explicit LayoutAnalitico(const ContextoExecucao& contexto, bool streamed = true);
     ~LayoutAnalitico() override;
 
-    db::Query& consultaVendas() override {
-        return spans_ ? spans_->current() : Q_Relatorio;
-    }
+    db::Query& consultaVendas() override { return spans_ ? spans_->current() : Q_Relatorio; }
     bool abreVendas(const ContextoExecucao& contexto) override;
     db::Query& consultaDevolucoes() override { return Q_Devolucoes; }
     rpt::Report& relatorioVendas() override { return *PPR_ResultadoVenda; }
@@ -60,12 +58,12 @@ private:
     db::Query Q_Devolucoes;
     db::Query Q_Total;
     db::Query Q_ResumoProduto;
-    rpt::QueryPipeline ppBDEPipeline1; // Q_Relatorio
+    rpt::QueryPipeline ppBDEPipeline1;   // Q_Relatorio
+    rpt::QueryPipeline ppBDEPipeline3;   // Q_Devolucoes
+    rpt::QueryPipeline ppBDETotal;       // Q_Total
+    rpt::QueryPipeline ppBDEPipeline7;   // Q_ResumoProduto
     std::unique_ptr<SalesBySpan> spans_; // the streamed form's sales, or none
     rpt::Pipeline* vendas_;              // the pipeline of the sales rows, either
-    rpt::QueryPipeline ppBDEPipeline3; // Q_Devolucoes
-    rpt::QueryPipeline ppBDETotal;     // Q_Total
-    rpt::QueryPipeline ppBDEPipeline7; // Q_ResumoProduto
     std::unique_ptr<rpt::Report> PPR_ResultadoVenda;
     std::unique_ptr<rpt::Report> ppReportDevAnalitico;
     // The billing day Q_Devolucoes was last re-opened for; null at the start of

@@ -12,10 +12,22 @@ namespace {
 
 // The values the report's sums add, each bound to the totals query under its
 // own name.
-constexpr std::array<const char*, 16> kSummed{
-    "QUANTIDADE", "PESO",   "BASE",     "VENDA_BRUTA_LINHAS", "VENDA_BRUTA", "FRETE",
-    "ICMS",       "STIPI",  "PIS_COFINS", "DESCONTO",         "DESPESAS_ACESSORIAS",
-    "COMISSAO",   "VENDA_LIQUIDA", "CUSTO_TOTAL", "PRAZO_SOMA", "PRAZO_CONTAGEM"};
+constexpr std::array<const char*, 16> kSummed{"QUANTIDADE",
+                                              "PESO",
+                                              "BASE",
+                                              "VENDA_BRUTA_LINHAS",
+                                              "VENDA_BRUTA",
+                                              "FRETE",
+                                              "ICMS",
+                                              "STIPI",
+                                              "PIS_COFINS",
+                                              "DESCONTO",
+                                              "DESPESAS_ACESSORIAS",
+                                              "COMISSAO",
+                                              "VENDA_LIQUIDA",
+                                              "CUSTO_TOTAL",
+                                              "PRAZO_SOMA",
+                                              "PRAZO_CONTAGEM"};
 
 // The last row's values the totals query reads.
 constexpr std::array<const char*, 2> kLastRow{"BASE_SOMA_AGENTE", "VENDA_LIQUIDA_SOMA_AGENTE"};
@@ -54,8 +66,8 @@ bool SalesBySpan::openNextSpan() {
     // the previous span's query is the one re-opened below
     previous_ = {};
     while (nextDay_.isValid() && nextDay_ <= periodo.final) {
-        QDate last = contexto_.filtros.agruparFaturamento ? nextDay_.addDays(spanDays_ - 1)
-                                                          : periodo.final;
+        QDate last =
+            contexto_.filtros.agruparFaturamento ? nextDay_.addDays(spanDays_ - 1) : periodo.final;
         if (last > periodo.final)
             last = periodo.final;
         const QDate from = nextDay_;
@@ -64,7 +76,11 @@ bool SalesBySpan::openNextSpan() {
         // The previous span's query is the one replaced: the current one keeps
         // the row the engine steps back to.
         db::Query& q = current_.query == &spanA_ ? spanB_ : spanA_;
-        AbreConsulta(q, contexto_.filtros, contexto_.listas, from, last);
+        q.close();
+        VinculaFiltros(q, contexto_.filtros, contexto_.listas, periodo.inicial, periodo.final);
+        q.setDate(QStringLiteral("trecho_inicial"), from);
+        q.setDate(QStringLiteral("trecho_final"), last);
+        q.open();
         if (q.isEmpty()) {
             q.close();
             continue;
@@ -171,8 +187,8 @@ void SalesBySpan::moveTo(int row) {
         first();
         return;
     }
-    throw std::logic_error("the analytic sales rows are read forward: row " +
-                           std::to_string(row) + " is no longer held");
+    throw std::logic_error("the analytic sales rows are read forward: row " + std::to_string(row) +
+                           " is no longer held");
 }
 
 int SalesBySpan::fieldIndex(const QString& field) const {
