@@ -43,8 +43,12 @@ SalesBySpan::SalesBySpan(const ContextoExecucao& contexto, QString name)
     : Pipeline(std::move(name)), contexto_(contexto), spanA_(*contexto.base),
       spanB_(*contexto.base), sums_(*contexto.base) {
     const QString sql = SqlConsulta(Consulta::Q_Relatorio, streamed());
-    spanA_.setSql(sql);
-    spanB_.setSql(sql);
+    // A span of several busy days is as large as a month used to be: its rows
+    // stay on the server, a window at a time.
+    for (db::Query* q : {&spanA_, &spanB_}) {
+        q->setSql(sql);
+        q->setFetchWindow(kJanelaVendas);
+    }
     sums_.setSql(SqlConsulta(Consulta::Q_RelatorioGeral));
 }
 
@@ -57,7 +61,9 @@ bool SalesBySpan::open() {
     nextDay_ = contexto_.periodo.inicial;
     spanDays_ = 1;
     row_ = 0;
+    summed_ = 0;
     eof_ = !openNextSpan();
+    addRow();
     return !eof_;
 }
 
@@ -85,7 +91,6 @@ bool SalesBySpan::openNextSpan() {
             q.close();
             continue;
         }
-        addSums(q);
         const int start = current_.start + current_.count;
         previous_ = current_;
         current_ = {&q, start, q.recordCount()};
@@ -94,18 +99,24 @@ bool SalesBySpan::openNextSpan() {
     return false;
 }
 
-void SalesBySpan::addSums(db::Query& q) {
-    for (std::size_t c = 0; c < kSummed.size(); ++c) {
-        const int index = q.fieldIndex(QString::fromLatin1(kSummed[c]));
-        if (index < 0)
-            throw std::logic_error(std::string("sales query without ") + kSummed[c]);
-        Sum& sum = totals_[c];
-        for (int row = 0; row < q.recordCount(); ++row)
-            if (const std::optional<rpt::Decimal> d = rpt::decimalOf(q.fieldAt(row, index))) {
-                sum.value += *d;
-                sum.any = true;
-            }
-    }
+void SalesBySpan::addRow() {
+    // Each row once, when the walk first reaches it: the engine steps back
+    // over rows it has seen.
+    if (eof_ || row_ != summed_)
+        return;
+    const db::Query& q = current();
+    if (summedColumns_.empty())
+        for (const char* name : kSummed) {
+            summedColumns_.push_back(q.fieldIndex(QString::fromLatin1(name)));
+            if (summedColumns_.back() < 0)
+                throw std::logic_error(std::string("sales query without ") + name);
+        }
+    for (std::size_t c = 0; c < kSummed.size(); ++c)
+        if (const std::optional<rpt::Decimal> d = rpt::decimalOf(q.field(summedColumns_[c]))) {
+            totals_[c].value += *d;
+            totals_[c].any = true;
+        }
+    ++summed_;
 }
 
 db::Query& SalesBySpan::current() {
@@ -160,15 +171,16 @@ void SalesBySpan::next() {
         return;
     if (row_ + 1 < current_.start + current_.count || previous_.holds(row_ + 1)) {
         ++row_;
-        return;
+    } else {
+        const int end = current_.start + current_.count;
+        if (openNextSpan())
+            row_ = current_.start;
+        else {
+            row_ = end;
+            eof_ = true;
+        }
     }
-    const int end = current_.start + current_.count;
-    if (openNextSpan())
-        row_ = current_.start;
-    else {
-        row_ = end;
-        eof_ = true;
-    }
+    addRow();
 }
 
 void SalesBySpan::moveTo(int row) {

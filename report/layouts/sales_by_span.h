@@ -12,7 +12,7 @@
 // carries one fixed date and the period is one span.
 //
 // The report's sums (_GERAL) are added up here, exactly, from the values each
-// row carries, as each span arrives; the totals query works the printed
+// row carries, as the walk reaches it; the totals query works the printed
 // columns out of them (sumsQuery), and the pipeline then reads those columns
 // as if the current row carried them. The engine steps back one row at a
 // group's end: the previous span is kept until the next one is read past.
@@ -65,7 +65,7 @@ private:
     };
     // Opens spans from nextDay_ until one has rows; false at the period's end.
     bool openNextSpan();
-    void addSums(db::Query& q);
+    void addRow(); // adds the current row to the report's sums, once
     // The query standing on `row`, or the totals query for an index past the
     // sales columns; nullptr past the end.
     const db::Query* queryAt(int& index) const;
@@ -83,6 +83,8 @@ private:
         bool any = false;
     };
     std::vector<Sum> totals_;
+    std::vector<int> summedColumns_;
+    int summed_ = 0; // rows added to totals_, from the first
 };
 
 } // namespace report
