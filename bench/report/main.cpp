@@ -1,6 +1,6 @@
 // bench_report: the statement's reports as the window's run makes them, ending
 // with the busiest month of the database: the analytic report (by billing day)
-// of that month and its quarter, and the synthetic reports by product and by
+// of that month, its quarter and its year, and the synthetic reports by product and by
 // client of that month, its quarter and its year:
 //   query       the run's checks and the sales query executed on the server
 //   fetch       every value of its rows read through the report's pipeline
@@ -13,6 +13,9 @@
 //               the preview waits for after the query
 //   end to end  query, generation and pdf: the run from the click to the file,
 //               as a ratio to query + fetch
+//   click to first/last page  the analytic run, whose sales are read while the
+//               pages are made, from the click; beside today's one statement
+//               over the period (checks, query and every value fetched)
 // and the floor: the same pages painted straight to a PDF by Qt's writer, in
 // the same process. The pdf step is itself a painting of the finished pages
 // (through libharu), so (generation + pdf) / pdf is shown too: what laying the
