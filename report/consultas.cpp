@@ -14,8 +14,9 @@ struct Entrada {
     TipoRelatorio layout = TipoRelatorio::Analitico;
 };
 
-constexpr std::array<Entrada, 8> kConsultas{{
+constexpr std::array<Entrada, 9> kConsultas{{
     {Consulta::Q_Relatorio, "Q_Relatorio", "q_relatorio"},
+    {Consulta::Q_RelatorioGeral, "Q_RelatorioGeral", "q_relatorio_geral"},
     {Consulta::Q_Devolucoes, "Q_Devolucoes", "q_devolucoes"},
     {Consulta::Q_Total, "Q_Total", "q_total"},
     {Consulta::Q_ResumoProduto, "Q_ResumoProduto", "q_resumo_produto"},
@@ -49,8 +50,8 @@ std::optional<Consulta> ConsultaPorNome(const QString& nome) {
     return std::nullopt;
 }
 
-QString SqlConsulta(Consulta consulta) {
-    return MontaSql(QString::fromLatin1(entrada(consulta).arquivo));
+QString SqlConsulta(Consulta consulta, const QSet<QString>& chaves) {
+    return MontaSql(QString::fromLatin1(entrada(consulta).arquivo), chaves);
 }
 
 TipoRelatorio LayoutConsulta(Consulta consulta) {

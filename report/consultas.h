@@ -2,6 +2,7 @@
 // The report's queries by the names the layouts know them by, and their SQL.
 #include "filtros.h"
 
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -9,6 +10,7 @@ namespace report {
 
 enum class Consulta {
     Q_Relatorio,                 // analytic sales
+    Q_RelatorioGeral,            // the analytic sales' report sums, for its streamed form
     Q_Devolucoes,                // analytic returns and bonus shipments
     Q_Total,                     // returns and net totals of the period, from the sales totals
     Q_ResumoProduto,             // product summary of the period
@@ -25,8 +27,8 @@ inline constexpr int kJanelaVendas = 2000;
 QString NomeConsulta(Consulta consulta);
 // Case-insensitive; nothing for a name the report does not have.
 std::optional<Consulta> ConsultaPorNome(const QString& nome);
-// The assembled statement.
-QString SqlConsulta(Consulta consulta);
+// The assembled statement, with the switches `chaves` of its files on.
+QString SqlConsulta(Consulta consulta, const QSet<QString>& chaves = {});
 // The layout whose run opens the query; its binding depends on it (QUEBRA).
 TipoRelatorio LayoutConsulta(Consulta consulta);
 

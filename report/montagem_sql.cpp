@@ -100,4 +100,8 @@ QString MontaSql(const QString& nome) {
     return MontaSql(nome, carregaRecurso);
 }
 
+QString MontaSql(const QString& nome, const QSet<QString>& chaves) {
+    return MontaSql(nome, carregaRecurso, chaves);
+}
+
 } // namespace report

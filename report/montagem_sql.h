@@ -18,8 +18,10 @@ namespace report {
 
 using CarregaSql = std::function<QString(const QString& nome)>;
 
-// The statement NAME.sql of the compiled-in resources, assembled.
+// The statement NAME.sql of the compiled-in resources, assembled, with the
+// switches `chaves` on.
 QString MontaSql(const QString& nome);
+QString MontaSql(const QString& nome, const QSet<QString>& chaves);
 
 // The same over any source of files.
 QString MontaSql(const QString& nome, const CarregaSql& carrega, const QSet<QString>& chaves = {});

@@ -1,6 +1,6 @@
 // bench_report: the statement's reports as the window's run makes them, ending
 // with the busiest month of the database: the analytic report (by billing day)
-// of that month and its quarter, and the synthetic reports by product and by
+// of that month, its quarter and its year, and the synthetic reports by product and by
 // client of that month, its quarter and its year:
 //   query       the run's checks and the sales query executed on the server
 //   fetch       every value of its rows read through the report's pipeline
@@ -13,6 +13,9 @@
 //               the preview waits for after the query
 //   end to end  query, generation and pdf: the run from the click to the file,
 //               as a ratio to query + fetch
+//   click to first/last page  the analytic run, whose sales are read while the
+//               pages are made, from the click; beside today's one statement
+//               over the period (checks, query and every value fetched)
 // and the floor: the same pages painted straight to a PDF by Qt's writer, in
 // the same process. The pdf step is itself a painting of the finished pages
 // (through libharu), so (generation + pdf) / pdf is shown too: what laying the
@@ -34,10 +37,12 @@
 //   bench_report [--dsn DSN] --export          the export of the year by product
 //   bench_report [--dsn DSN] --session         the host's COMMIT after the month's
 //                                              preview, and the cursor's share of the query
+#include "abre_consulta.h"
 #include "execucao.h"
 #include "exportacao.h"
 #include "floor_painter.h"
 #include "layout.h"
+#include "layout_analitico.h"
 #include "planilhas.h"
 #include "process_memory.h"
 #include "query.h"
@@ -121,6 +126,26 @@ void timeSummary(rpt::Report& report, double& db) {
         };
 }
 
+// Today's form of the analytic sales as the yardstick: the run's checks, the
+// one statement over the period and every value of its rows read. Seconds.
+double oneStatement(db::Database& base, const report::Filtros& filtros, const QString& from,
+                    const QString& to) {
+    QElapsedTimer t;
+    t.start();
+    const report::ContextoExecucao contexto = report::PreparaExecucao(base, filtros, from, to);
+    report::LayoutAnalitico layout(contexto, false);
+    report::AbreConsulta(layout.consultaVendas(), filtros, contexto.listas,
+                         contexto.periodo.inicial, contexto.periodo.final);
+    rpt::QueryPipeline rows(layout.consultaVendas());
+    std::size_t digits = 0;
+    for (rows.first(); !rows.eof(); rows.next())
+        for (int c = 0; c < layout.consultaVendas().fieldCount(); ++c)
+            digits += rows.isNumeric(c) ? (rows.decimal(c) ? 1 : 0) : rows.value(c).isValid();
+    const double seconds = t.nsecsElapsed() / 1e9;
+    layout.consultaVendas().close();
+    return digits > 0 ? seconds : 0;
+}
+
 int runOne(const QString& dsn, const std::string& layoutName, int months) {
     const std::unique_ptr<Session> session = openSession(dsn, months);
     if (!session)
@@ -132,21 +157,25 @@ int runOne(const QString& dsn, const std::string& layoutName, int months) {
     filtros.almoxarifado = 1;
     filtros.tipoRel = layoutNamed(layoutName);
     filtros.agruparFaturamento = filtros.tipoRel == report::TipoRelatorio::Analitico;
+    const bool streamed = filtros.tipoRel == report::TipoRelatorio::Analitico;
+    const QString inicial = from.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString final = to.toString(QStringLiteral("dd/MM/yyyy"));
+    const double yardstick = streamed ? oneStatement(base, filtros, inicial, final) : 0;
     QElapsedTimer t;
     t.start();
     const report::ContextoExecucao contexto =
-        report::PreparaExecucao(base, filtros, from.toString(QStringLiteral("dd/MM/yyyy")),
-                                to.toString(QStringLiteral("dd/MM/yyyy")));
+        report::PreparaExecucao(base, filtros, inicial, final);
     auto layout = report::CriaLayout(filtros.tipoRel, contexto);
     const report::RelatorioEscolhido escolhido = report::EscolheRelatorio(*layout, contexto);
     const double query = t.nsecsElapsed() / 1e9;
     const long rssQuery = memoryKb("VmRSS:");
 
-    // Every value the pages could print, read once through the pipeline.
+    // Every value the pages could print, read once through the pipeline; the
+    // streamed sales are read while the pages are made.
     t.restart();
     rpt::QueryPipeline rows(layout->consultaVendas());
-    std::size_t digits = 0;
-    for (rows.first(); !rows.eof(); rows.next())
+    std::size_t digits = streamed ? 1 : 0;
+    for (rows.first(); !streamed && !rows.eof(); rows.next())
         for (int c = 0; c < layout->consultaVendas().fieldCount(); ++c)
             digits += rows.isNumeric(c) ? (rows.decimal(c) ? 1 : 0) : rows.value(c).isValid();
     const double fetch = t.nsecsElapsed() / 1e9;
@@ -208,6 +237,13 @@ int runOne(const QString& dsn, const std::string& layoutName, int months) {
         layoutName.c_str(), periodName(months), firstPage, endToEnd, endToEnd / (query + fetch),
         query + fetch, QFileInfo(dir.filePath(QStringLiteral("report.pdf"))).size() / 1048576.0,
         peakThroughPdf / 1024.0);
+    // From the click: the checks, the first span of days (or the one
+    // statement) and the pages, beside today's one statement read whole.
+    const double floorClick = streamed ? yardstick : query + fetch;
+    std::printf("%-16s %-7s click to first page %.2f s (target <= 1 s) | click to last page %.2f "
+                "s, %.2fx the one statement's query + fetch %.2f s (target <= 1.25x)\n",
+                layoutName.c_str(), periodName(months), query + firstPage, query + generation,
+                (query + generation) / floorClick, floorClick);
     std::printf("%-16s %-7s %s..%s: %5d pages, %6d rows | query %6.2f s, fetch %5.2f s, "
                 "generation %6.2f s (db %5.2f s), pdf %6.2f s | floor %6.2f s | (generation + "
                 "pdf) / floor %.2f, without db %.2f, / pdf alone %.2f | %.1f ms/page | pages %6.1f "
@@ -358,7 +394,7 @@ int main(int argc, char** argv) {
                 "quarter, cost and memory linear in pages\n");
     std::fflush(stdout);
     const std::pair<const char*, std::vector<int>> runs[] = {
-        {"analytic", {1, 3}}, {"synthetic", {1, 3, 12}}, {"synthetic-client", {1, 3, 12}}};
+        {"analytic", {1, 3, 12}}, {"synthetic", {1, 3, 12}}, {"synthetic-client", {1, 3, 12}}};
     for (const auto& [name, periods] : runs) {
         if (!layout.empty() && layout != name)
             continue;

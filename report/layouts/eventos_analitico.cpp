@@ -65,7 +65,7 @@ void LayoutAnalitico::PPR_ResultadoVendaBeforePrint(rpt::Report& sender) {
     sender.requireBand(QStringLiteral("ppGroupHeaderBand2")).visible = porData;
     sender.requireBand(QStringLiteral("ppGroupFooterBand2")).visible = porData;
     // The page header reads the first row before the walk reaches it.
-    ppBDEPipeline1.first();
+    vendas_->first();
 }
 
 void LayoutAnalitico::ppHeaderBand1BeforePrint(rpt::Band&) {
@@ -76,7 +76,7 @@ void LayoutAnalitico::ppHeaderBand1BeforePrint(rpt::Band&) {
 void LayoutAnalitico::ppGroupFooterBand2BeforePrint(rpt::Band& sender) {
     if (!sender.visible)
         return; // no day totals: nothing to re-open
-    const QDateTime data = ppBDEPipeline1.value(QStringLiteral("DATA_FATURAMENTO")).toDateTime();
+    const QDateTime data = vendas_->value(QStringLiteral("DATA_FATURAMENTO")).toDateTime();
     // The returns of this day only; a footer printed again for the same day
     // keeps the rows it has.
     if (data != DataDevolucao)
@@ -86,7 +86,7 @@ void LayoutAnalitico::ppGroupFooterBand2BeforePrint(rpt::Band& sender) {
     rpt::Report& r = *PPR_ResultadoVenda;
     QHash<QString, Decimal> v;
     for (const Liquido& l : kLiquidoDia) {
-        Decimal valor = ppBDEPipeline1.amount(QString::fromLatin1(l.venda));
+        Decimal valor = vendas_->amount(QString::fromLatin1(l.venda));
         if (l.devolucao)
             valor -= ppBDEPipeline3.amount(QString::fromLatin1(l.devolucao));
         v.insert(QString::fromLatin1(l.variavel), valor);
@@ -112,10 +112,12 @@ void LayoutAnalitico::ppGroupFooterBand3BeforePrint(rpt::Band&) {
 }
 
 void LayoutAnalitico::ppSummaryBand1BeforePrint(rpt::Band&) {
-    if (Q_Relatorio.isEmpty())
+    if (spans_ ? !spans_->hasRows() : Q_Relatorio.isEmpty())
         return;
     const Periodo& periodo = contexto_.periodo;
-    AbreTotal(Q_Total, contexto_.filtros, contexto_.listas, periodo, Q_Relatorio);
+    // The streamed rows carry no report totals: they are worked out now.
+    const db::Query& totais = spans_ ? spans_->openSums() : Q_Relatorio;
+    AbreTotal(Q_Total, contexto_.filtros, contexto_.listas, periodo, totais);
     AbreConsulta(Q_ResumoProduto, contexto_.filtros, contexto_.listas, periodo.inicial,
                  periodo.final);
     totalLiquidoPeriodo();
@@ -124,6 +126,14 @@ void LayoutAnalitico::ppSummaryBand1BeforePrint(rpt::Band&) {
 // With one unit of returns, the net line is Q_Total's own; with several, or
 // none, the returns of every unit come off the sales totals, on the basis the
 // sales totals line divides by.
+Valores LayoutAnalitico::linhaVendas() {
+    if (!spans_)
+        return linha(Q_Relatorio);
+    Valores v = linha(spans_->current());
+    v.insert(linha(spans_->sums()));
+    return v;
+}
+
 void LayoutAnalitico::totalLiquidoPeriodo() {
     rpt::Report& r = *PPR_ResultadoVenda;
     std::vector<Valores> unidades;
@@ -136,8 +146,8 @@ void LayoutAnalitico::totalLiquidoPeriodo() {
     const Valores liquido =
         unidades.size() == 1
             ? unidades.front()
-            : LiquidoPeriodo(linha(Q_Relatorio), unidades,
-                             weightBasis(ppBDEPipeline1.value(QStringLiteral("UNIDADE"))));
+            : LiquidoPeriodo(linhaVendas(), unidades,
+                             weightBasis(vendas_->value(QStringLiteral("UNIDADE"))));
     for (const ColunaPeriodo& c : ColunasPeriodo())
         r.require<rpt::Variable>(QStringLiteral("v") + QString::fromLatin1(c.liquido))
             .setValue(liquido.value(QString::fromLatin1(c.liquido)));

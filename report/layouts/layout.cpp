@@ -55,6 +55,11 @@ QString ausente(const rpt::Report& r, const QString& nome) {
 
 } // namespace
 
+bool Layout::abreVendas(const ContextoExecucao& c) {
+    return !AbreConsulta(consultaVendas(), c.filtros, c.listas, c.periodo.inicial, c.periodo.final)
+                .isEmpty();
+}
+
 std::vector<db::Query*> Layout::consultas() {
     return {&consultaVendas(), &consultaDevolucoes()};
 }
@@ -108,9 +113,7 @@ std::unique_ptr<Layout> CriaLayout(TipoRelatorio tipo, const ContextoExecucao& c
 
 RelatorioEscolhido EscolheRelatorio(Layout& layout, const ContextoExecucao& c) {
     RelatorioEscolhido escolhido{&layout.relatorioVendas(), false};
-    db::Query& vendas = AbreConsulta(layout.consultaVendas(), c.filtros, c.listas,
-                                     c.periodo.inicial, c.periodo.final);
-    if (vendas.isEmpty()) {
+    if (!layout.abreVendas(c)) {
         AbreConsulta(layout.consultaDevolucoes(), c.filtros, c.listas, c.periodo.inicial,
                      c.periodo.final);
         escolhido = {&layout.relatorioDevolucoes(), true};

@@ -33,6 +33,9 @@ public:
     // Every query the layout's reports and band events open, so that a run can
     // close them when its output is done.
     virtual std::vector<db::Query*> consultas();
+    // Opens the sales query for the run's filters and period (AbreConsulta);
+    // false when it has no rows.
+    virtual bool abreVendas(const ContextoExecucao& contexto);
 };
 
 // The layout of a report type, reading `contexto` whenever it prints; null

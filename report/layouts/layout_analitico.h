@@ -6,6 +6,7 @@
 #include "query.h"
 #include "report/query_pipeline.h"
 #include "report/report.h"
+#include "sales_by_span.h"
 
 #include <QDateTime>
 #include <memory>
@@ -14,17 +15,19 @@ namespace report {
 
 class LayoutAnalitico : public Layout {
 public:
-    explicit LayoutAnalitico(const ContextoExecucao& contexto);
+    // `streamed`: the sales by day reach the pages a span of days at a time
+    // (SalesBySpan); otherwise one statement over the period, every row with
+    // the report's totals, read whole before the first page.
+    explicit LayoutAnalitico(const ContextoExecucao& contexto, bool streamed = true);
     ~LayoutAnalitico() override;
 
-    db::Query& consultaVendas() override { return Q_Relatorio; }
+    db::Query& consultaVendas() override { return spans_ ? spans_->current() : Q_Relatorio; }
+    bool abreVendas(const ContextoExecucao& contexto) override;
     db::Query& consultaDevolucoes() override { return Q_Devolucoes; }
     rpt::Report& relatorioVendas() override { return *PPR_ResultadoVenda; }
     rpt::Report& relatorioDevolucoes() override { return *ppReportDevAnalitico; }
     std::vector<SecaoExportacao> secoesExportacao(bool somenteDevolucoes) const override;
-    std::vector<db::Query*> consultas() override {
-        return {&Q_Relatorio, &Q_Devolucoes, &Q_Total, &Q_ResumoProduto};
-    }
+    std::vector<db::Query*> consultas() override;
 
     db::Query& consultaTotal() { return Q_Total; }
     db::Query& consultaResumoProduto() { return Q_ResumoProduto; }
@@ -46,6 +49,8 @@ private:
     void ppReportDevAnaliticoBeforePrint(rpt::Report& sender);
     void ppGroupFooterBand8BeforePrint(rpt::Band& sender);
     void totalLiquidoPeriodo();
+    // The last sales row with the report's totals.
+    QHash<QString, rpt::Decimal> linhaVendas();
     void ppDetailBandTotalDevolucaoBeforePrint(rpt::Band& sender);
 
     const ContextoExecucao& contexto_;
@@ -53,10 +58,12 @@ private:
     db::Query Q_Devolucoes;
     db::Query Q_Total;
     db::Query Q_ResumoProduto;
-    rpt::QueryPipeline ppBDEPipeline1; // Q_Relatorio
-    rpt::QueryPipeline ppBDEPipeline3; // Q_Devolucoes
-    rpt::QueryPipeline ppBDETotal;     // Q_Total
-    rpt::QueryPipeline ppBDEPipeline7; // Q_ResumoProduto
+    rpt::QueryPipeline ppBDEPipeline1;   // Q_Relatorio
+    rpt::QueryPipeline ppBDEPipeline3;   // Q_Devolucoes
+    rpt::QueryPipeline ppBDETotal;       // Q_Total
+    rpt::QueryPipeline ppBDEPipeline7;   // Q_ResumoProduto
+    std::unique_ptr<SalesBySpan> spans_; // the streamed form's sales, or none
+    rpt::Pipeline* vendas_;              // the pipeline of the sales rows, either
     std::unique_ptr<rpt::Report> PPR_ResultadoVenda;
     std::unique_ptr<rpt::Report> ppReportDevAnalitico;
     // The billing day Q_Devolucoes was last re-opened for; null at the start of

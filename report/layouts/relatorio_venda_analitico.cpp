@@ -31,7 +31,7 @@ void LayoutAnalitico::montaRelatorioVenda() {
     PPR_ResultadoVenda = std::make_unique<rpt::Report>(QStringLiteral("PPR_ResultadoVenda"));
     rpt::Report& r = *PPR_ResultadoVenda;
     r.page = rpt::PageSetup::a4Landscape();
-    r.pipeline = &ppBDEPipeline1;
+    r.pipeline = vendas_;
     // The page totals are patched in after one pass; a second pass would lay
     // out the same pages again and re-run every band event.
     r.passes = 1;

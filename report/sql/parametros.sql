@@ -4,13 +4,21 @@
 -- Switches: "vendas" (sales/transfers, date grouping), "quebra" (the break
 -- of the analytic layout, which the synthetic layouts never bind),
 -- "linha_unica" (the single product line of the header), "totais" (the sales
--- totals that the period totals subtract from).
+-- totals that the period totals subtract from), "fluxo" (the streamed
+-- analytic sales: the lines of a span of days, TRECHO_INICIAL..TRECHO_FINAL).
 par as not materialized (
     select cast(:p_data_inicial as timestamp)                                      as p_data_inicial,
            cast(:p_data_final as timestamp)                                        as p_data_final,
+--@if fluxo
+           -- the streamed analytic sales read a span of the period's days at a
+           -- time; the period is still the one the header shows
+           date_trunc('day', cast(:trecho_inicial as timestamp))                   as inicio,
+           date_trunc('day', cast(:trecho_final as timestamp)) + interval '1 day'  as fim,
+--@else
            date_trunc('day', cast(:p_data_inicial as timestamp))                   as inicio,
            -- the period runs up to the last instant of its final day
            date_trunc('day', cast(:p_data_final as timestamp)) + interval '1 day'  as fim,
+--@endif
            cast(:codigo_almoxarifado as bigint)                                    as codigo_almoxarifado,
            cast(:cfop as numeric)                                                  as cfop,
            cast(:sequencial_pedido as bigint)                                      as sequencial_pedido,

@@ -2,6 +2,9 @@
 -- Analytic sales (Q_Relatorio): one row per company, billing date, break and
 -- product, carrying on every row the totals of its break-day (suffix
 -- _AGENTE), of its day (_DATA) and of the whole report (_GERAL).
+-- Switch "fluxo": no report-wide sums, so that each day's rows leave the
+-- server as soon as the day is summed; the rows carry instead the values the
+-- report's sums add (q_relatorio_geral works the _GERAL columns out of them).
 with
 --@include parametros vendas quebra linha_unica
 --@include linhas_venda
@@ -34,6 +37,7 @@ produtos as (
 -- every row until the last one is read. Its frame is the whole report whatever
 -- the order; the order is the one the windows above need, so the rows reach
 -- them sorted.
+--@if !fluxo
 gerais as (
     select p.*,
            sum(p.quantidade) over geral                                    as quantidade_geral,
@@ -56,6 +60,7 @@ gerais as (
     window geral as (order by p.data_faturamento, p.codigo_quebra
                      rows between unbounded preceding and unbounded following)
 ),
+--@endif
 somas as (
     select p.*,
            sum(p.quantidade) over agente                                   as quantidade_geral_agente,
@@ -91,16 +96,22 @@ somas as (
            sum(p.prazo_soma) over dia                                      as prazo_soma_data,
            sum(p.prazo_contagem) over agente                               as prazo_contagem_agente,
            sum(p.prazo_contagem) over dia                                  as prazo_contagem_data
+--@if fluxo
+      from produtos p
+--@else
       from gerais p
+--@endif
     window agente as (partition by p.data_faturamento, p.codigo_quebra),
            dia as (partition by p.data_faturamento)
 ),
 -- The partition bases chosen by the row's unit (none counts as "KG").
 bases as (
     select s.*,
+--@if !fluxo
+           case when s.unidade <> 'KG' then s.quantidade_geral else s.peso_geral end               as base_geral,
+--@endif
            case when s.unidade <> 'KG' then s.quantidade_geral_agente else s.peso_geral_agente end as base_agente,
-           case when s.unidade <> 'KG' then s.quantidade_geral_data else s.peso_geral_data end     as base_data,
-           case when s.unidade <> 'KG' then s.quantidade_geral else s.peso_geral end               as base_geral
+           case when s.unidade <> 'KG' then s.quantidade_geral_data else s.peso_geral_data end     as base_data
       from somas s
 ),
 -- Report level: every column the analytic layout prints. A zero rule (0 when
@@ -127,17 +138,23 @@ relatorio as (
            b.peso,
            b.quantidade_geral_agente,
            b.quantidade_geral_data,
-           b.quantidade_geral,
            b.peso_geral_agente,
            b.peso_geral_data,
-           b.peso_geral,
+--@if fluxo
+           case when b.quantidade_geral_data = 0 or b.peso_geral_data = 0 then 0
+--@else
            case when b.quantidade_geral_data = 0 or b.peso_geral = 0 or b.quantidade_geral = 0 then 0
+--@endif
                 else round(b.peso_geral_data / b.quantidade_geral_data, 3)
            end                                                             as peso_medio_geral_data,
            case when b.base = 0 or b.venda_bruta_linhas = 0 then 0
                 else round(b.venda_bruta_linhas / b.base, 3)
            end                                                             as preco,
+--@if fluxo
+           case when b.venda_bruta_geral_agente = 0 or b.base_agente = 0 then 0
+--@else
            case when b.venda_bruta_geral = 0 or b.base_geral = 0 or b.base_agente = 0 then 0
+--@endif
                 else round(b.venda_bruta_geral_agente / b.base_agente, 3)
            end                                                             as preco_geral_agente,
            case when b.venda_bruta_geral_data = 0 or b.base_data = 0 then 0
@@ -146,7 +163,6 @@ relatorio as (
            b.venda_bruta,
            b.venda_bruta_geral_agente,
            b.venda_bruta_geral_data,
-           b.venda_bruta_geral,
            b.frete,
            b.icms,
            b.stipi,
@@ -155,32 +171,24 @@ relatorio as (
            b.despesas_acessorias,
            b.frete_geral_agente,
            b.frete_geral_data,
-           b.frete_geral,
            b.icms_geral_agente,
            b.icms_geral_data,
-           b.icms_geral,
            b.stipi_geral_agente,
            b.stipi_geral_data,
-           b.stipi_geral,
            b.pis_cofins_geral_agente,
            b.pis_cofins_geral_data,
-           b.pis_cofins_geral,
            b.desconto_geral_agente,
            b.desconto_geral_data,
-           b.desconto_geral,
            b.desp_acessorias_geral_agente,
            b.desp_acessorias_geral_data,
-           b.despesas_acessorias_geral,
            b.comissao,
            -- the break-day and day commissions look at the row's own commission
            case when b.comissao_linhas = 0 then 0 else round(b.comissao_agente, 3) end as comissao_geral_agente,
            case when b.comissao_linhas = 0 then 0 else round(b.comissao_data, 3) end   as comissao_geral_data,
-           round(b.comissao_soma_geral, 3)                                 as comissao_geral,
            b.venda_liquida,
            round(b.prazo_soma / nullif(b.prazo_contagem, 0))               as prazo_medio,
            round(b.prazo_soma_agente / nullif(b.prazo_contagem_agente, 0)) as prazo_medio_geral_agente,
            round(b.prazo_soma_data / nullif(b.prazo_contagem_data, 0))     as prazo_medio_geral_data,
-           round(b.prazo_soma_geral / nullif(b.prazo_contagem_geral, 0))   as prazo_medio_geral,
            case when b.venda_liquida = 0 or b.base = 0 then 0
                 else round(b.venda_liquida / b.base, 3)
            end                                                             as venda_liquida1,
@@ -190,25 +198,17 @@ relatorio as (
                 else round(b.venda_liquida_soma_agente / b.base_agente, 3)
            end                                                             as venda_liquida_unitario_agente,
            round(b.venda_liquida_soma_data, 3)                             as total_venda_liquida_data,
-           round(b.venda_liquida_soma_geral, 3)                            as total_venda_liquida_geral,
            -- a unit value, despite the name
            case when b.venda_liquida_soma_data = 0 or b.base_data = 0 then 0
                 else round(b.venda_liquida_soma_data / b.base_data, 3)
            end                                                             as venda_liquida_data,
-           case when b.base_geral = 0 then 0
-                else round(b.venda_liquida_soma_geral / b.base_geral, 3)
-           end                                                             as venda_liquida_geral,
            case when b.custo_total_agente = 0 or b.base_agente = 0 then 0
                 else b.custo_total_agente / b.base_agente
            end                                                             as custo_geral_agente,
            case when b.custo_total_geral_data = 0 or b.base_data = 0 then 0
                 else b.custo_total_geral_data / b.base_data
            end                                                             as custo_geral_data,
-           case when b.base_geral = 0 then 0
-                else b.custo_total_geral / b.base_geral
-           end                                                             as custo_geral,
            b.custo_total_geral_data,
-           b.custo_total_geral,
            b.apuracao_geral_agente,
            case when b.venda_liquida = 0 then 0
                 else b.venda_liquida - b.custo_total
@@ -231,12 +231,6 @@ relatorio as (
                           else b.venda_liquida_soma_data - b.custo_total_geral_data
                      end / b.base_soma_data
            end                                                             as lucro_unitario_data,
-           -- the zero rules look at the row's break-day, the value at the report
-           case when b.base_soma_agente = 0 or b.base_soma_geral = 0 then 0
-                else case when b.venda_liquida_soma_agente = 0 then 0
-                          else b.venda_liquida_soma_geral - b.custo_total_geral
-                     end / b.base_soma_geral
-           end                                                             as lucro_unitario_geral,
            case when b.venda_bruta = 0 then 0
                 else round(b.venda_liquida - round(b.custo_total, 3), 3) / b.venda_bruta * 100
            end                                                             as percentual_lucro_total,
@@ -248,9 +242,18 @@ relatorio as (
                 else (round(b.venda_liquida_soma_data, 3) - round(b.custo_total_geral_data, 3))
                      / b.venda_bruta_data * 100
            end                                                             as percentual_lucro_total_data,
-           case when b.venda_bruta_soma_geral = 0 then 0
-                else (b.venda_liquida_soma_geral - b.custo_total_geral) / b.venda_bruta_soma_geral * 100
-           end                                                             as percentual_lucro_total_geral
+--@if fluxo
+           -- what the report's sums add, and the last row's break-day that
+           -- their zero rules look at
+           b.base,
+           b.venda_bruta_linhas,
+           b.prazo_soma,
+           b.prazo_contagem,
+           b.base_soma_agente,
+           b.venda_liquida_soma_agente
+--@else
+--@include colunas_gerais
+--@endif
       from bases b
       join par
         on true

@@ -4,9 +4,11 @@
 #include "base_relatorio.h"
 #include "execucao.h"
 #include "layout.h"
+#include "layout_analitico.h"
 #include "relatorio_lido.h"
 #include "report/generator.h"
 #include "report/text_device.h"
+#include "run.h"
 
 namespace {
 
@@ -53,7 +55,9 @@ protected:
 
     // The report a run prints, as the window's run makes it; on one long page
     // unless `a4`, so what is read does not depend on where pages break.
-    std::unique_ptr<rpt::Document> imprime(const sqltest::Execucao& e = {}, bool a4 = false) {
+    // `fluxo` false: the sales in one statement over the period.
+    std::unique_ptr<rpt::Document> imprime(const sqltest::Execucao& e = {}, bool a4 = false,
+                                           bool fluxo = true) {
         // The layout keeps the context: it lives as long as the fixture.
         contexto = report::ContextoExecucao{};
         report::ContextoExecucao& c = contexto;
@@ -61,7 +65,8 @@ protected:
         c.filtros = e.filtros;
         c.periodo = {e.inicial, e.final};
         report::MontaListasIn(*base, c.filtros, c.listas);
-        layout = report::CriaLayout(report::TipoRelatorio::Analitico, c);
+        layout = fluxo ? report::CriaLayout(report::TipoRelatorio::Analitico, c)
+                       : std::make_unique<report::LayoutAnalitico>(c, false);
         const report::RelatorioEscolhido escolhido = report::EscolheRelatorio(*layout, c);
         somenteDevolucoes = escolhido.somenteDevolucoes;
         relatorio = escolhido.relatorio;
@@ -164,6 +169,67 @@ TEST_F(Analitico, DaysBreaksTotalsReturnsAndThePeriodLineByLine) {
             "Total Produtos | 21 | 107,500 | 580,000 | 8,000 | 0,000 | 0,000 | 0,000 | 0,000 "
             "| 0,000 | 0,000 | 572,000 | 16,280 | 0,000 | 6,729 | 572,000 | 98,62",
         }));
+}
+
+// The sales read a span of days at a time print the pages the one statement
+// over the period printed: spans that start on a day without sales, days
+// apart in different spans, a day with returns only, page breaks.
+TEST_F(Analitico, SpansOfDaysPrintWhatOneStatementPrinted) {
+    vendas();
+    devolucoes();
+    // A later day with two products of two clients, one more in the last
+    // span, and a return on a day without sales.
+    item({{"data_faturamento", "'2026-03-16 08:00:00'"},
+          {"codigo_cliente", "11"},
+          {"nome_fantasia_cliente", "'Onze'"},
+          {"razao_social_cliente", "'Cliente Onze'"}});
+    item({{"data_faturamento", "'2026-03-16 17:00:00'"}, {"quantidade_unitaria", "3"}});
+    item({{"data_faturamento", "'2026-03-27 10:00:00'"}, {"valor_produto_item", "55.5"}});
+    devolucao({{"data_movimento", "'2026-03-14'"}});
+    struct Caso {
+        const char* nome;
+        QDate inicial, final;
+        bool porDia = true;
+        bool a4 = false;
+    };
+    const Caso casos[] = {
+        {"the month", {2026, 3, 1}, {2026, 3, 31}},
+        {"first day with sales: one day a span at the start", {2026, 3, 10}, {2026, 3, 31}},
+        {"first day empty", {2026, 3, 9}, {2026, 3, 31}},
+        {"a day with returns only between days in two spans", {2026, 3, 12}, {2026, 3, 16}},
+        {"one day", {2026, 3, 12}, {2026, 3, 12}},
+        {"not by day: one span", {2026, 3, 1}, {2026, 3, 31}, false},
+        {"pages of A4", {2026, 3, 1}, {2026, 3, 31}, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sqltest::Execucao e;
+        e.filtros.agruparFaturamento = c.porDia;
+        e.inicial = c.inicial;
+        e.final = c.final;
+        const QString umaConsulta = rpt::describe(*imprime(e, c.a4, false));
+        EXPECT_EQ(rpt::describe(*imprime(e, c.a4)), umaConsulta);
+    }
+}
+
+// Stopped after its first page, a run leaves nothing of its sales on the
+// server: no cursor, the host's transaction usable.
+TEST_F(Analitico, ACancelledRunLeavesNothingOnTheSession) {
+    vendas();
+    for (int dia = 13; dia <= 31; ++dia)
+        item({{"data_faturamento", QStringLiteral("'2026-03-%1 10:00:00'").arg(dia)}});
+    sqltest::Execucao e = porDia();
+    {
+        report::Run run(*base, e.filtros, "01/03/2026", "31/03/2026");
+        run.relatorio().page.paper.setHeight(100); // a few days a page
+        const auto doc = run.generate([](const rpt::Progress& p) { return p.page < 1; });
+        EXPECT_FALSE(doc->complete);
+    }
+    db::Query q(*base);
+    q.setSql("select count(*) from pg_cursors");
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 0);
+    EXPECT_EQ(PQtransactionStatus(base->handle()), PQTRANS_INTRANS);
 }
 
 // One pass prints the pages a second pass printed, the day's returns and the

@@ -1,0 +1,252 @@
+#include "sales_by_span.h"
+
+#include "abre_consulta.h"
+#include "consultas.h"
+#include "report/field_decimal.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace report {
+namespace {
+
+// The values the report's sums add, each bound to the totals query under its
+// own name.
+constexpr std::array<const char*, 16> kSummed{"QUANTIDADE",
+                                              "PESO",
+                                              "BASE",
+                                              "VENDA_BRUTA_LINHAS",
+                                              "VENDA_BRUTA",
+                                              "FRETE",
+                                              "ICMS",
+                                              "STIPI",
+                                              "PIS_COFINS",
+                                              "DESCONTO",
+                                              "DESPESAS_ACESSORIAS",
+                                              "COMISSAO",
+                                              "VENDA_LIQUIDA",
+                                              "CUSTO_TOTAL",
+                                              "PRAZO_SOMA",
+                                              "PRAZO_CONTAGEM"};
+
+// The last row's values the totals query reads.
+constexpr std::array<const char*, 2> kLastRow{"BASE_SOMA_AGENTE", "VENDA_LIQUIDA_SOMA_AGENTE"};
+
+const QSet<QString>& streamed() {
+    static const QSet<QString> switches{QStringLiteral("fluxo")};
+    return switches;
+}
+
+} // namespace
+
+SalesBySpan::SalesBySpan(const ContextoExecucao& contexto, QString name)
+    : Pipeline(std::move(name)), contexto_(contexto), spanA_(*contexto.base),
+      spanB_(*contexto.base), sums_(*contexto.base) {
+    const QString sql = SqlConsulta(Consulta::Q_Relatorio, streamed());
+    // A span of several busy days is as large as a month used to be: its rows
+    // stay on the server, a window at a time.
+    for (db::Query* q : {&spanA_, &spanB_}) {
+        q->setSql(sql);
+        q->setFetchWindow(kJanelaVendas);
+    }
+    sums_.setSql(SqlConsulta(Consulta::Q_RelatorioGeral));
+}
+
+bool SalesBySpan::open() {
+    for (db::Query* q : queries())
+        q->close();
+    totals_.assign(kSummed.size(), {});
+    current_ = {&spanB_, 0, 0};
+    previous_ = {};
+    nextDay_ = contexto_.periodo.inicial;
+    spanDays_ = 1;
+    row_ = 0;
+    summed_ = 0;
+    eof_ = !openNextSpan();
+    addRow();
+    return !eof_;
+}
+
+bool SalesBySpan::openNextSpan() {
+    const Periodo& periodo = contexto_.periodo;
+    // the previous span's query is the one re-opened below
+    previous_ = {};
+    while (nextDay_.isValid() && nextDay_ <= periodo.final) {
+        QDate last =
+            contexto_.filtros.agruparFaturamento ? nextDay_.addDays(spanDays_ - 1) : periodo.final;
+        if (last > periodo.final)
+            last = periodo.final;
+        const QDate from = nextDay_;
+        nextDay_ = last.addDays(1);
+        spanDays_ = std::min(2 * spanDays_, kLongestSpan);
+        // The previous span's query is the one replaced: the current one keeps
+        // the row the engine steps back to.
+        db::Query& q = current_.query == &spanA_ ? spanB_ : spanA_;
+        q.close();
+        VinculaFiltros(q, contexto_.filtros, contexto_.listas, periodo.inicial, periodo.final);
+        q.setDate(QStringLiteral("trecho_inicial"), from);
+        q.setDate(QStringLiteral("trecho_final"), last);
+        q.open();
+        if (q.isEmpty()) {
+            q.close();
+            continue;
+        }
+        const int start = current_.start + current_.count;
+        previous_ = current_;
+        current_ = {&q, start, q.recordCount()};
+        return true;
+    }
+    return false;
+}
+
+void SalesBySpan::addRow() {
+    // Each row once, when the walk first reaches it: the engine steps back
+    // over rows it has seen.
+    if (eof_ || row_ != summed_)
+        return;
+    const db::Query& q = current();
+    if (summedColumns_.empty())
+        for (const char* name : kSummed) {
+            summedColumns_.push_back(q.fieldIndex(QString::fromLatin1(name)));
+            if (summedColumns_.back() < 0)
+                throw std::logic_error(std::string("sales query without ") + name);
+        }
+    for (std::size_t c = 0; c < kSummed.size(); ++c)
+        if (const std::optional<rpt::Decimal> d = rpt::decimalOf(q.field(summedColumns_[c]))) {
+            totals_[c].value += *d;
+            totals_[c].any = true;
+        }
+    ++summed_;
+}
+
+db::Query& SalesBySpan::current() {
+    const Span& s = previous_.holds(row_) ? previous_ : current_;
+    if (s.query)
+        s.query->moveTo(row_ - s.start);
+    return s.query ? *s.query : spanA_;
+}
+
+db::Query& SalesBySpan::openSums() {
+    sums_.close();
+    for (std::size_t c = 0; c < kSummed.size(); ++c) {
+        const QString name = QString::fromLatin1(kSummed[c]);
+        if (totals_[c].any)
+            sums_.setNumeric(name, totals_[c].value.toString());
+        else
+            sums_.setNull(name, db::SqlType::Number);
+    }
+    // the last row of the report
+    const int last = current_.count - 1;
+    db::Query* q = current_.query;
+    const bool hasLast = q && last >= 0;
+    const auto field = [&](const char* name) {
+        return q->fieldAt(last, q->fieldIndex(QString::fromLatin1(name)));
+    };
+    if (hasLast && !field("UNIDADE").isNull())
+        sums_.setText(QStringLiteral("UNIDADE"), field("UNIDADE").asString());
+    else
+        sums_.setNull(QStringLiteral("UNIDADE"), db::SqlType::Text);
+    for (const char* name : kLastRow) {
+        const QString n = QString::fromLatin1(name);
+        if (hasLast && !field(name).isNull())
+            sums_.setNumeric(n, field(name).asNumericText());
+        else
+            sums_.setNull(n, db::SqlType::Number);
+    }
+    sums_.open();
+    return sums_;
+}
+
+void SalesBySpan::first() {
+    if (previous_.count == 0 && current_.start == 0 && current_.count > 0) {
+        row_ = 0;
+        eof_ = false;
+        return;
+    }
+    open(); // read past the first span: only from the start again
+}
+
+void SalesBySpan::next() {
+    if (eof_)
+        return;
+    if (row_ + 1 < current_.start + current_.count || previous_.holds(row_ + 1)) {
+        ++row_;
+    } else {
+        const int end = current_.start + current_.count;
+        if (openNextSpan())
+            row_ = current_.start;
+        else {
+            row_ = end;
+            eof_ = true;
+        }
+    }
+    addRow();
+}
+
+void SalesBySpan::moveTo(int row) {
+    if (current_.holds(row) || previous_.holds(row)) {
+        row_ = row;
+        eof_ = false;
+        return;
+    }
+    if (row == current_.start + current_.count) {
+        row_ = row - 1;
+        eof_ = false;
+        next();
+        return;
+    }
+    if (row == 0) {
+        first();
+        return;
+    }
+    throw std::logic_error("the analytic sales rows are read forward: row " + std::to_string(row) +
+                           " is no longer held");
+}
+
+int SalesBySpan::fieldIndex(const QString& field) const {
+    const db::Query& sales = *(current_.query ? current_.query : &spanA_);
+    if (!sales.isActive())
+        return -1;
+    const int index = sales.fieldIndex(field);
+    if (index >= 0 || !sums_.isActive())
+        return index;
+    const int total = sums_.fieldIndex(field);
+    return total < 0 ? -1 : sales.fieldCount() + total;
+}
+
+const db::Query* SalesBySpan::queryAt(int& index) const {
+    if (eof_ || index < 0)
+        return nullptr;
+    const Span& s = previous_.holds(row_) ? previous_ : current_;
+    if (!s.query)
+        return nullptr;
+    const int salesColumns = s.query->fieldCount();
+    if (index >= salesColumns) {
+        index -= salesColumns;
+        return sums_.isActive() && index < sums_.fieldCount() ? &sums_ : nullptr;
+    }
+    // The row is read through the query's own position.
+    s.query->moveTo(row_ - s.start);
+    return s.query;
+}
+
+QVariant SalesBySpan::value(int index) const {
+    const db::Query* q = queryAt(index);
+    return q ? q->field(index).asVariant() : QVariant();
+}
+
+bool SalesBySpan::isNumeric(int index) const {
+    if (index < 0)
+        return false;
+    const db::Query* q = queryAt(index);
+    return q && q->field(index).isNumeric();
+}
+
+std::optional<rpt::Decimal> SalesBySpan::decimal(int index) const {
+    const db::Query* q = queryAt(index);
+    if (!q)
+        return std::nullopt;
+    return rpt::decimalOf(q->field(index));
+}
+
+} // namespace report
