@@ -648,7 +648,8 @@ void TF_RDemonstrativoResultadoVendaNovo::VerificaMemos(const report::Filtros& f
     }
 }
 
-std::unique_ptr<report::Run> TF_RDemonstrativoResultadoVendaNovo::IniciaExecucao() {
+std::unique_ptr<report::Run>
+TF_RDemonstrativoResultadoVendaNovo::IniciaExecucao(const report::AntesDaConsulta& antes) {
     const report::Filtros filtros = LeFiltros();
     VerificaMemos(filtros);
     // What the run read and wrote stays readable once its lists are written,
@@ -659,7 +660,7 @@ std::unique_ptr<report::Run> TF_RDemonstrativoResultadoVendaNovo::IniciaExecucao
     };
     try {
         return std::make_unique<report::Run>(Data_Base(), filtros, cxDataInicial->text(),
-                                             cxDataFinal->text(), fabrica);
+                                             cxDataFinal->text(), fabrica, antes);
     } catch (const report::InvalidPeriod& r) {
         // a text that is not a day: the date editor's own error, else the run's
         for (report::DateEdit* d : {cxDataInicial, cxDataFinal})
@@ -681,15 +682,21 @@ void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject*) {
                      [&run](const rpt::ProgressFn& progresso) { return run->generate(progresso); });
 }
 
+// The printer is chosen before the query opens (the user may cancel before
+// paying for it), on the sales report: the returns-only one, when the period
+// turns out to have no sales, prints on the same paper.
 void TF_RDemonstrativoResultadoVendaNovo::B_ImprimeClick(QObject*) {
-    const std::unique_ptr<report::Run> run = IniciaExecucao();
-    rpt::Report& relatorio = run->relatorio();
-    relatorio.allowPrintToFile = true;
-    relatorio.deviceType = rpt::DeviceType::Printer;
     QPrinter impressora(QPrinter::HighResolution);
-    if (!rpt::choosePrinter(relatorio, impressora, 0, this,
-                            [](QDialog& dialogo) { return app::execModal(dialogo); }))
-        return;
+    const std::unique_ptr<report::Run> run =
+        IniciaExecucao([&](report::Layout& layout, const report::ContextoExecucao&) {
+            for (rpt::Report* r : {&layout.relatorioVendas(), &layout.relatorioDevolucoes()}) {
+                r->allowPrintToFile = true;
+                r->deviceType = rpt::DeviceType::Printer;
+            }
+            if (!rpt::choosePrinter(layout.relatorioVendas(), impressora, 0, this,
+                                    [](QDialog& dialogo) { return app::execModal(dialogo); }))
+                app::Abort();
+        });
     std::unique_ptr<rpt::Document> paginas;
     {
         forms::GenerationProgress progresso(this);
@@ -712,14 +719,10 @@ constexpr FormatoOferecido kFormatos[] = {
     {report::FormatoExportacao::Csv, "CSV separado por ponto e vírgula (*.csv)", "csv"},
 };
 
-} // namespace
-
-// Asks where and in which format, then writes the run's report there; a file
-// that cannot be written is said in a message and leaves nothing behind, and
-// neither does a cancelled one.
-void TF_RDemonstrativoResultadoVendaNovo::B_ExportarClick(QObject*) {
-    const std::unique_ptr<report::Run> run = IniciaExecucao();
-    QFileDialog dialogo(this, QStringLiteral("Exportar"));
+// The export dialog: false when the user cancels it.
+bool PerguntaArquivo(QWidget* janela, const report::ContextoExecucao& contexto, QString& caminho,
+                     report::FormatoExportacao& formato) {
+    QFileDialog dialogo(janela, QStringLiteral("Exportar"));
     dialogo.setObjectName(QStringLiteral("dlgExportar"));
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
@@ -730,31 +733,48 @@ void TF_RDemonstrativoResultadoVendaNovo::B_ExportarClick(QObject*) {
     dialogo.setNameFilters(filtros);
     dialogo.selectNameFilter(filtros[1]);
     dialogo.setDefaultSuffix(QStringLiteral("xlsx"));
-    const report::ContextoExecucao& contexto = run->contexto();
     dialogo.selectFile(
         report::NomeSugerido(contexto, report::FormatoExportacao::Xlsx, QDate::currentDate()));
     // Another format renames the suggested file.
-    connect(&dialogo, &QFileDialog::filterSelected, &dialogo,
-            [&contexto, &dialogo, filtros](const QString& f) {
-                const FormatoOferecido& escolhido =
-                    kFormatos[std::max<qsizetype>(0, filtros.indexOf(f))];
-                dialogo.setDefaultSuffix(QString::fromLatin1(escolhido.extensao));
-                dialogo.selectFile(
-                    report::NomeSugerido(contexto, escolhido.formato, QDate::currentDate()));
-            });
+    QObject::connect(&dialogo, &QFileDialog::filterSelected, &dialogo,
+                     [&contexto, &dialogo, filtros](const QString& f) {
+                         const FormatoOferecido& escolhido =
+                             kFormatos[std::max<qsizetype>(0, filtros.indexOf(f))];
+                         dialogo.setDefaultSuffix(QString::fromLatin1(escolhido.extensao));
+                         dialogo.selectFile(report::NomeSugerido(contexto, escolhido.formato,
+                                                                 QDate::currentDate()));
+                     });
     if (app::execModal(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-        return;
-    QString caminho = dialogo.selectedFiles().constFirst();
-    std::optional<report::FormatoExportacao> formato = report::FormatoDoArquivo(caminho);
-    if (!formato) {
-        const FormatoOferecido& f =
-            kFormatos[std::max<qsizetype>(0, filtros.indexOf(dialogo.selectedNameFilter()))];
-        caminho += QLatin1Char('.') + QString::fromLatin1(f.extensao);
-        formato = f.formato;
+        return false;
+    caminho = dialogo.selectedFiles().constFirst();
+    if (const auto doArquivo = report::FormatoDoArquivo(caminho)) {
+        formato = *doArquivo;
+        return true;
     }
+    const FormatoOferecido& f =
+        kFormatos[std::max<qsizetype>(0, filtros.indexOf(dialogo.selectedNameFilter()))];
+    caminho += QLatin1Char('.') + QString::fromLatin1(f.extensao);
+    formato = f.formato;
+    return true;
+}
+
+} // namespace
+
+// Asks where and in which format (before the query opens, so that a cancel
+// costs nothing), then writes the run's report there; a file that cannot be
+// written is said in a message and leaves nothing behind, and neither does a
+// cancelled one.
+void TF_RDemonstrativoResultadoVendaNovo::B_ExportarClick(QObject*) {
+    QString caminho;
+    report::FormatoExportacao formato = report::FormatoExportacao::Xlsx;
+    const std::unique_ptr<report::Run> run =
+        IniciaExecucao([&](report::Layout&, const report::ContextoExecucao& contexto) {
+            if (!PerguntaArquivo(this, contexto, caminho, formato))
+                app::Abort();
+        });
     try {
         forms::GenerationProgress progresso(this);
-        report::Exporta(*run, *formato, caminho, progresso.callback());
+        report::Exporta(*run, formato, caminho, progresso.callback());
     } catch (const rpt::FileWriteError& erro) {
         app::messageDlg(erro.message(), app::DialogKind::Error, QMessageBox::Ok);
         app::Abort();

@@ -140,7 +140,9 @@ private:
     void VerificaMemos(const report::Filtros& filtros);
     // The run of the panel: its checks (a refused filter ends the click with
     // its message), its lists, its layout and report chosen.
-    std::unique_ptr<report::Run> IniciaExecucao();
+    // `antes` asks what the output needs (the printer, the file) before the
+    // query opens; it ends the click by throwing (app::Abort when cancelled).
+    std::unique_ptr<report::Run> IniciaExecucao(const report::AntesDaConsulta& antes = {});
 
     std::vector<Campo> campos_;
     report::ContextoExecucao contexto_;
