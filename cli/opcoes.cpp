@@ -208,7 +208,8 @@ QString TextoDeUso() {
         "Exit status: 0 done, 1 bad command line, 2 filter rejected (the report run's\n"
         "message on stderr), 3 database error (the server's message on stderr), 4 the\n"
         "report, the rows or standard output could not be written (why on stderr; a file\n"
-        "under the name is left as it was, and nothing half-written in its place).\n");
+        "under the name is left as it was, and nothing half-written in its place).\n"
+        "Ended by SIGTERM or SIGINT, the runner first cancels its statement on the server.\n");
 }
 
 } // namespace cli

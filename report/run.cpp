@@ -46,7 +46,8 @@ SessaoOcupada::SessaoOcupada()
                          "Aguarde o término dele e tente novamente.") {}
 
 void RelancaErroBanco(const db::Error& erro) {
-    if (dynamic_cast<const ErroSessao*>(&erro))
+    // a statement the user cancelled needs no words
+    if (dynamic_cast<const ErroSessao*>(&erro) || dynamic_cast<const db::Cancelled*>(&erro))
         throw;
     if (dynamic_cast<const db::ConnectionLost*>(&erro))
         relanca("A conexão com o banco de dados foi perdida. O relatório foi interrompido; "

@@ -306,6 +306,8 @@ ResultPtr Database::execute(const QString& sql, const std::vector<SqlValue>& par
         if (!r) {
             awaitResult(h, cancelled);
             r = collect(h);
+            if (const WaitHandler handler = waitHandler_)
+                handler(Wait{0, false, true});
         }
     }
 

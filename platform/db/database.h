@@ -70,6 +70,7 @@ public:
     struct Wait {
         int elapsedMs = 0;
         bool lock = false;
+        bool ended = false; // once more when the statement is over (the answer is not read)
     };
     using WaitHandler = std::function<bool(const Wait&)>;
     static constexpr int kWaitTick = 50, kLockAskAfter = 1000, kLockAskEvery = 500;

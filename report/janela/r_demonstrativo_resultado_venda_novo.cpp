@@ -21,6 +21,7 @@
 #include "run.h"
 #include "safe_call.h"
 #include "shared_dialogs.h"
+#include "statement_wait.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -674,7 +675,26 @@ TF_RDemonstrativoResultadoVendaNovo::IniciaExecucao(const report::AntesDaConsult
     }
 }
 
-void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject*) {
+namespace {
+
+// A run's statements wait with a window and "Cancelar" (the host's events
+// going on); one the user cancelled ends the click without a word.
+template <class F> void comEspera(QWidget* janela, F&& f) {
+    const forms::StatementWait espera(Data_Base(), janela);
+    try {
+        f();
+    } catch (const db::Cancelled&) {
+        app::Abort();
+    }
+}
+
+} // namespace
+
+void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject* sender) {
+    comEspera(this, [&] { GeraVisualizacao(sender); });
+}
+
+void TF_RDemonstrativoResultadoVendaNovo::GeraVisualizacao(QObject*) {
     const std::unique_ptr<report::Run> run = IniciaExecucao();
     run->relatorio().deviceType = rpt::DeviceType::Screen;
     const auto preview = std::make_unique<TF_Preview>(this); // released however it ends
@@ -685,7 +705,11 @@ void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject*) {
 // The printer is chosen before the query opens (the user may cancel before
 // paying for it), on the sales report: the returns-only one, when the period
 // turns out to have no sales, prints on the same paper.
-void TF_RDemonstrativoResultadoVendaNovo::B_ImprimeClick(QObject*) {
+void TF_RDemonstrativoResultadoVendaNovo::B_ImprimeClick(QObject* sender) {
+    comEspera(this, [&] { GeraImpressao(sender); });
+}
+
+void TF_RDemonstrativoResultadoVendaNovo::GeraImpressao(QObject*) {
     QPrinter impressora(QPrinter::HighResolution);
     const std::unique_ptr<report::Run> run =
         IniciaExecucao([&](report::Layout& layout, const report::ContextoExecucao&) {
@@ -764,7 +788,11 @@ bool PerguntaArquivo(QWidget* janela, const report::ContextoExecucao& contexto, 
 // costs nothing), then writes the run's report there; a file that cannot be
 // written is said in a message and leaves nothing behind, and neither does a
 // cancelled one.
-void TF_RDemonstrativoResultadoVendaNovo::B_ExportarClick(QObject*) {
+void TF_RDemonstrativoResultadoVendaNovo::B_ExportarClick(QObject* sender) {
+    comEspera(this, [&] { GeraExportacao(sender); });
+}
+
+void TF_RDemonstrativoResultadoVendaNovo::GeraExportacao(QObject*) {
     QString caminho;
     report::FormatoExportacao formato = report::FormatoExportacao::Xlsx;
     const std::unique_ptr<report::Run> run =
