@@ -24,8 +24,10 @@ QString StatementWait::waitingForLock() {
 
 bool StatementWait::onWait(const db::Database::Wait& wait) {
     if (wait.ended) {
-        if (dialog_)
+        if (dialog_) {
+            dialog_->reset(); // the next statement starts anew
             dialog_->hide();
+        }
         return true;
     }
     // A statement that ends at once shows nothing and lets no event through.
@@ -42,16 +44,14 @@ bool StatementWait::onWait(const db::Database::Wait& wait) {
         dialog_->setAutoReset(false);
         dialog_->setWindowModality(Qt::WindowModal);
     }
+    // "Cancelar" hides the window; the statement's end resets it.
+    if (dialog_->wasCanceled())
+        return false;
     dialog_->setLabelText(wait.lock ? waitingForLock() : calculating());
-    if (!dialog_->isVisible()) {
-        dialog_->reset();
+    if (!dialog_->isVisible())
         dialog_->show();
-    }
     QApplication::processEvents(QEventLoop::AllEvents);
-    const bool goOn = !dialog_->wasCanceled();
-    if (!goOn)
-        dialog_->hide(); // the statement's end closes it; the next one starts anew
-    return goOn;
+    return !dialog_->wasCanceled();
 }
 
 } // namespace forms

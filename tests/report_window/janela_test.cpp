@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -1149,10 +1150,15 @@ TEST_F(JanelaTest, AQueryWaitingForALockShowsItAndCancels) {
                                                      "access exclusive mode"));
     ASSERT_EQ(PQresultStatus(bloqueio.get()), PGRES_COMMAND_OK);
     QString texto;
+    QElapsedTimer relogio;
+    relogio.start();
+    // Presses "Cancelar" once the wait is shown as a lock's; after 20 s, as a
+    // failure, whatever it shows.
     std::function<void()> olha = [&] {
         auto* espera = janela->findChild<QProgressDialog*>(QStringLiteral("dlgEspera"));
         if (espera && espera->isVisible() &&
-            espera->labelText() == forms::StatementWait::waitingForLock()) {
+            (espera->labelText() == forms::StatementWait::waitingForLock() ||
+             relogio.elapsed() > 20000)) {
             texto = espera->labelText();
             QTest::mouseClick(espera->findChild<QPushButton*>(), Qt::LeftButton);
             return;
