@@ -2,11 +2,13 @@
 // window, exactly as the report run opens it, and writes its rows as CSV; or
 // runs the report itself and writes its pages as PDF or as text.
 #include "abre_consulta.h"
+#include "codigos.h"
 #include "consultas.h"
 #include "csv.h"
 #include "database.h"
 #include "envio_email.h"
 #include "execucao.h"
+#include "interrupcao.h"
 #include "opcoes.h"
 #include "periodo_relativo.h"
 #include "query.h"
@@ -18,6 +20,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -106,6 +109,24 @@ void tornaEmpresaAtual(db::Database& base, const cli::Opcoes& o) {
     q.execSql();
 }
 
+// The run's transaction ends with nothing of it kept. Once the output is
+// whole, a session lost meanwhile changes nothing: the server undid the
+// transaction with it.
+void terminaTransacao(db::Database& base) {
+    try {
+        base.executeSimple(QStringLiteral("rollback"));
+    } catch (const db::ConnectionLost&) {
+    }
+}
+
+// A code the server could not compare is refused as the run refuses a code
+// it does not find.
+[[noreturn]] void relancaCodigo(const report::Filtros& filtros, const db::Error& e) {
+    if (const auto rejeicao = cli::CodigoRecusado(filtros, e))
+        throw *rejeicao;
+    throw;
+}
+
 // The report as the window's run makes it, from the same checks to the same
 // choice of report.
 int executaRelatorio(cli::Opcoes o) {
@@ -114,6 +135,7 @@ int executaRelatorio(cli::Opcoes o) {
         erro(QString::fromUtf8(PQerrorMessage(conexao.get())).trimmed());
         return ErroBanco;
     }
+    const cli::CancelaAoInterromper interrupcao(conexao.get());
     db::Database base;
     base.bindHandle(conexao.get());
     try {
@@ -126,10 +148,14 @@ int executaRelatorio(cli::Opcoes o) {
     base.executeSimple(QStringLiteral("begin"));
     try {
         cli::AplicaPeriodoRelativo(base, o);
-        if (!cli::PedeEnvio(o))
-            cli::GeraRelatorio(base, o);
-        else if (const int falha = cli::ExecutaEnvio(base, o))
-            return falha;
+        try {
+            if (!cli::PedeEnvio(o))
+                cli::GeraRelatorio(base, o);
+            else if (const int falha = cli::ExecutaEnvio(base, o))
+                return falha;
+        } catch (const db::Error& e) {
+            relancaCodigo(o.filtros, e);
+        }
     } catch (const report::FiltroRejeitado& rejeicao) {
         erro(rejeicao.mensagem());
         return FiltroRecusado;
@@ -142,7 +168,7 @@ int executaRelatorio(cli::Opcoes o) {
         erro(QString::fromUtf8(e.what()));
         return UsoErrado;
     }
-    base.executeSimple(QStringLiteral("rollback"));
+    terminaTransacao(base);
     return Pronto;
 }
 
@@ -173,6 +199,7 @@ int executa(cli::Opcoes o) {
         erro(QString::fromUtf8(PQerrorMessage(conexao.get())).trimmed());
         return ErroBanco;
     }
+    const cli::CancelaAoInterromper interrupcao(conexao.get());
     db::Database base;
     base.bindHandle(conexao.get());
     try {
@@ -187,7 +214,11 @@ int executa(cli::Opcoes o) {
     report::ContextoExecucao contexto;
     try {
         cli::AplicaPeriodoRelativo(base, o);
-        contexto = report::PreparaExecucao(base, o.filtros, o.dataInicial, o.dataFinal);
+        try {
+            contexto = report::PreparaExecucao(base, o.filtros, o.dataInicial, o.dataFinal);
+        } catch (const db::Error& e) {
+            relancaCodigo(o.filtros, e);
+        }
     } catch (const report::FiltroRejeitado& rejeicao) {
         erro(rejeicao.mensagem());
         return FiltroRecusado;
@@ -201,7 +232,7 @@ int executa(cli::Opcoes o) {
         return SemGravacao;
     }
     q.close();
-    base.executeSimple(QStringLiteral("rollback"));
+    terminaTransacao(base);
     return Pronto;
 }
 
@@ -213,6 +244,9 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(mensagemDoQt);
+    // A reader that goes away (`| head`) fails the write with EPIPE, which
+    // ends the runner with exit 4 and its message instead of killing it silently.
+    std::signal(SIGPIPE, SIG_IGN);
     QGuiApplication app(argc, argv);
     // Numbers and dates print as the library prints them: Brazilian Portuguese.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

@@ -227,7 +227,8 @@ QString TextoDeUso() {
                "message on stderr), 3 database error (the server's message on stderr), 4 the\n"
                "report, the rows or standard output could not be written (why on stderr; a file\n"
                "under the name is left as it was, and nothing half-written in its place), 5 the\n"
-               "mail was not sent (the server's reply on stderr; the report files are kept).\n");
+               "mail was not sent (the server's reply on stderr; the report files are kept).\n"
+               "Ended by SIGTERM or SIGINT, the runner first cancels its statement on the server.\n");
 }
 
 } // namespace cli

@@ -25,16 +25,18 @@ const char* const kTransacaoEncerrada =
     throw ErroSessao(QString::fromUtf8(mensagem), erro.sqlState(), servidor, erro.statement());
 }
 
-// The host's event handlers run between pages; one that committed or rolled
-// back took the queries' cursors with it, and what the engine reads next would
-// be nothing: the run stops instead.
-void verificaTransacao(db::Database& base, PGTransactionStatusType inicio) {
+// The host's event handlers run between pages and inside the window's
+// dialogs; one that committed or rolled back (and began again) took the
+// queries' cursors and the lists with it, and what the engine reads next
+// would be nothing: the run stops instead.
+void verificaTransacao(db::Database& base, const db::TransactionMark& inicio) {
     PGconn* h = base.handle();
-    if (inicio == PQTRANS_INTRANS && h && PQstatus(h) == CONNECTION_OK &&
-        PQtransactionStatus(h) == PQTRANS_IDLE)
-        throw ErroSessao(
-            QString::fromUtf8(kTransacaoEncerrada), QString(),
-            QStringLiteral("A sessão saiu da transação em que o relatório foi aberto."));
+    if (!h || PQstatus(h) != CONNECTION_OK)
+        return; // the statement that needs it says so
+    if (!db::sameTransaction(inicio, db::markTransaction(h)))
+        throw ErroSessao(QString::fromUtf8(kTransacaoEncerrada), QString(),
+                         QStringLiteral("A sessão não está mais na transação em que o relatório "
+                                        "foi aberto."));
 }
 
 } // namespace
@@ -44,7 +46,8 @@ SessaoOcupada::SessaoOcupada()
                          "Aguarde o término dele e tente novamente.") {}
 
 void RelancaErroBanco(const db::Error& erro) {
-    if (dynamic_cast<const ErroSessao*>(&erro))
+    // a statement the user cancelled needs no words
+    if (dynamic_cast<const ErroSessao*>(&erro) || dynamic_cast<const db::Cancelled*>(&erro))
         throw;
     if (dynamic_cast<const db::ConnectionLost*>(&erro))
         relanca("A conexão com o banco de dados foi perdida. O relatório foi interrompido; "
@@ -69,16 +72,26 @@ template <class F> auto Run::traduzindo(F&& f) -> decltype(f()) {
 }
 
 Run::Run(db::Database& base, const Filtros& filtros, const QString& textoInicial,
-         const QString& textoFinal, const FabricaLayout& fabrica) {
+         const QString& textoFinal, const FabricaLayout& fabrica, const AntesDaConsulta& antes)
+    : emUso_(base) {
     if (base.generating())
         throw SessaoOcupada();
+    inicio_ = db::markTransaction(base.handle());
     traduzindo([&] {
         contexto_ = PreparaExecucao(base, filtros, textoInicial, textoFinal);
         layout_ = fabrica ? fabrica(contexto_.filtros.tipoRel, contexto_) : nullptr;
         if (!layout_)
             throw LayoutUnavailable();
+        if (antes) {
+            antes(*layout_, contexto_);
+            verificaTransacao();
+        }
         escolhido_ = EscolheRelatorio(*layout_, contexto_);
     });
+}
+
+void Run::verificaTransacao() const {
+    report::verificaTransacao(*contexto_.base, inicio_);
 }
 
 Run::~Run() {
@@ -102,19 +115,18 @@ std::unique_ptr<rpt::Document> Run::generate(const rpt::ProgressFn& progress,
         base.setGenerating(false);
         closeQueries();
     });
-    const PGTransactionStatusType inicio = PQtransactionStatus(base.handle());
     try {
         return rpt::generate(
             relatorio(),
             [&](const rpt::Progress& p) {
                 const bool segue = !progress || progress(p);
-                verificaTransacao(base, inicio);
+                verificaTransacao();
                 return segue;
             },
             bands);
     } catch (const db::Error& erro) {
         // whatever the statement said, a transaction gone under it is the cause
-        verificaTransacao(base, inicio);
+        verificaTransacao();
         RelancaErroBanco(erro);
     }
 }

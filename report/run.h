@@ -14,9 +14,11 @@
 // the host's events refuses. A host that ends its transaction under the run
 // anyway stops the run with ErroSessao, never a short report.
 #include "contexto_execucao.h"
+#include "database.h"
 #include "db_error.h"
 #include "layout.h"
 #include "report/generator.h"
+#include "transaction_mark.h"
 
 #include <functional>
 #include <memory>
@@ -40,6 +42,11 @@ public:
 using FabricaLayout =
     std::function<std::unique_ptr<Layout>(TipoRelatorio, const ContextoExecucao&)>;
 
+// Runs once the filters are checked and the layout made, before the report's
+// query opens: where the window asks for the printer or the file, so that the
+// user can cancel (by throwing) before the query is paid for.
+using AntesDaConsulta = std::function<void(Layout&, const ContextoExecucao&)>;
+
 class Run {
 public:
     // The checks and IN-lists of the filters (PreparaExecucao: FiltroRejeitado
@@ -48,8 +55,11 @@ public:
     // returns query). Throws SessaoOcupada while another run generates,
     // LayoutUnavailable when `fabrica` makes none, and
     // database errors as ErroSessao where the session's state explains them.
+    // The host's transaction is noted first: one ended or replaced under the
+    // run (in `antes`, or between pages) stops it with ErroSessao.
     Run(db::Database& base, const Filtros& filtros, const QString& textoInicial,
-        const QString& textoFinal, const FabricaLayout& fabrica = &CriaLayout);
+        const QString& textoFinal, const FabricaLayout& fabrica = &CriaLayout,
+        const AntesDaConsulta& antes = {});
     ~Run();
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
@@ -73,7 +83,10 @@ public:
 
 private:
     template <class F> auto traduzindo(F&& f) -> decltype(f());
+    void verificaTransacao() const;
 
+    db::Database::Use emUso_; // from the checks to the end of the output
+    db::TransactionMark inicio_;
     ContextoExecucao contexto_;
     std::unique_ptr<Layout> layout_;
     RelatorioEscolhido escolhido_;

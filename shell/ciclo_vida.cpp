@@ -17,14 +17,20 @@
 
 namespace {
 
-// The host's events run between the pages of a report being generated on the
-// shared session; a handshake or an unload then would pull the session, or
-// the library itself, from under it.
-void recusaDuranteGeracao(const char* acao) {
-    if (DataModule_Library && DataModule_Library->Database1.generating())
+// The host's events run between the pages of a report, inside the library's
+// dialogs and message boxes, and while a statement of ours waits: a handshake
+// or an unload then would pull the session, a window or the library itself
+// from under the code that is waiting for them to come back.
+void recusaEmUso(const char* acao) {
+    if (DataModule_Library && DataModule_Library->Database1.inUse())
         throw std::runtime_error(std::string(acao) +
                                  " recusado: um relatório está sendo gerado nesta sessão. "
                                  "Tente novamente quando ele terminar.");
+    if (app::application().modalDepth() > 0)
+        throw std::runtime_error(std::string(acao) +
+                                 " recusado: uma janela da biblioteca está aberta (visualização, "
+                                 "impressão, exportação, pesquisa ou mensagem). "
+                                 "Tente novamente quando ela for fechada.");
 }
 
 template <class T> void libera(T*& referencia) {
@@ -77,7 +83,7 @@ void InicializaBiblioteca() {
 }
 
 void SincronizaBiblioteca(PGconn* handle) {
-    recusaDuranteGeracao("DBSync");
+    recusaEmUso("DBSync");
     InicializaBiblioteca();
     app::application().ownerWindow();
     app::application().setExceptionHandler([](const std::exception& erro) {
@@ -90,7 +96,7 @@ void SincronizaBiblioteca(PGconn* handle) {
 }
 
 void FinalizaBiblioteca() {
-    recusaDuranteGeracao("LibExit");
+    recusaEmUso("LibExit");
     fechaJanelasAbertas();
     lookup::releaseSharedDialogs();
     libera(F_Erro);

@@ -8,8 +8,10 @@
 // library's regional settings. After a LibExit the next DBSync starts it again.
 //
 // Errors are thrown; the exports turn them into what the host sees. While a
-// report is being generated on the session (the host's events run between its
-// pages), DBSync and LibExit are refused with an error.
+// report runs on the session, or any modal loop of the library is running (a
+// preview, a print or export dialog, a lookup, a message box, the modal
+// report window itself: the host's events run inside each), DBSync and
+// LibExit are refused with an error.
 #include <libpq-fe.h>
 
 void InicializaBiblioteca();

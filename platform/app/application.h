@@ -20,6 +20,7 @@ using ExceptionHandler = std::function<void(const std::exception&)>;
 
 class ScopedModalHooks;
 class PropagationScope;
+class ModalScope;
 
 class Application {
 public:
@@ -62,12 +63,19 @@ public:
     QString dialogCaption(const QString& key) const;
     void setDialogCaption(const QString& key, const QString& text);
 
+    // --- modal loops (modal.h) -----------------------------------------------------
+    // How many of the library's modal loops (modal windows, dialogs, message
+    // boxes) are running now. The host's events run inside them: what would
+    // pull a window from under its loop (LibExit, DBSync) is refused while any is.
+    int modalDepth() const { return modalDepth_; }
+
     // --- test hooks (modal.h) -----------------------------------------------------
     ScopedModalHooks* modalHooks() const { return hooks_; }
 
 private:
     friend class ScopedModalHooks;
     friend class PropagationScope;
+    friend class ModalScope;
 
     Application();
     ~Application();
@@ -80,6 +88,7 @@ private:
     ExceptionHandler handler_;
     QHash<QString, QString> captions_;
     ScopedModalHooks* hooks_ = nullptr;
+    int modalDepth_ = 0;
     std::vector<PropagationScope*> scopes_;
 };
 

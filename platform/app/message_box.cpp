@@ -70,6 +70,8 @@ QMessageBox::StandardButton defaultAnswer(QMessageBox::StandardButtons buttons) 
 
 QMessageBox::StandardButton ask(const MessageRequest& request) {
     Application& application = Application::instance();
+    // answered by the test hook or by the user, the box is a modal loop of ours
+    const ModalScope modal;
     if (ScopedModalHooks* hooks = application.modalHooks()) {
         hooks->asked.push_back(request);
         return hooks->answer ? hooks->answer(request) : defaultAnswer(request.buttons);

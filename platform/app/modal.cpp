@@ -54,6 +54,7 @@ void runHook(ScopedModalHooks* hooks, const QPointer<QWidget>& window) {
 }
 
 void runModal(QWidget& window) {
+    const ModalScope modal;
     QPointer<QWidget> guard(&window);
     const Qt::WindowModality previous = window.windowModality();
     if (window.isVisible())
@@ -81,6 +82,14 @@ int execModal(QDialog& dialog) {
     dialog.setResult(0);
     runModal(dialog);
     return dialog.result();
+}
+
+ModalScope::ModalScope() {
+    ++Application::instance().modalDepth_;
+}
+
+ModalScope::~ModalScope() {
+    --Application::instance().modalDepth_;
 }
 
 ScopedModalHooks::ScopedModalHooks()

@@ -15,6 +15,17 @@ namespace app {
 void showModal(QWidget& window);
 int execModal(QDialog& dialog); // the dialog's result (QDialog::Accepted, Rejected, ...)
 
+// Counts one modal loop of the library (Application::modalDepth) for as long
+// as it lives: showModal, execModal and the message boxes hold one, and so
+// does any other code that runs a dialog's loop of its own.
+class ModalScope {
+public:
+    ModalScope();
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+};
+
 // While alive: every message box is recorded in `asked` and answered by `answer`
 // (default: OK, or Yes when there is no OK) without being shown; every modal window,
 // once shown, is handed to `onModal` as the first event of its modal loop, where the

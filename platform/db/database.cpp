@@ -2,6 +2,13 @@
 
 #include "query.h"
 
+#include "cancel_key.h"
+#include "lock_watch.h"
+
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <poll.h>
+
 #include <utility>
 #include <vector>
 
@@ -27,9 +34,9 @@ Oid oidOf(SqlType t) {
     return 0;
 }
 
-QString errorField(const PGresult* r, int code) {
+QString errorField(const PGresult* r, int code, ClientEncoding encoding) {
     const char* v = r ? PQresultErrorField(r, code) : nullptr;
-    return v ? QString::fromUtf8(v) : QString();
+    return v ? decodeText(v, encoding) : QString();
 }
 
 // Parameter-list keys the host writes that are not libpq's own keywords.
@@ -56,7 +63,96 @@ QByteArray libpqKeyword(const QString& key) {
     return known.contains(k) ? k.toUtf8() : QByteArray();
 }
 
+constexpr const char* kCancelledState = "57014";
+
+struct TimeLimit {
+    const char* state;
+    const char* message;
+};
+const TimeLimit kTimeLimits[] = {
+    {"55P03", "Uma tabela que esta consulta lê está bloqueada por outra sessão, e a espera "
+              "passou do limite desta sessão (lock_timeout). Tente novamente quando a outra "
+              "operação terminar."},
+    {kCancelledState, "A consulta foi cancelada pelo servidor: passou do tempo limite desta "
+                      "sessão (statement_timeout), ou foi interrompida por um administrador."},
+};
+
+// The results of what was sent, as PQexec gives them: the last one, or the
+// first error.
+ResultPtr collect(PGconn* h) {
+    ResultPtr kept;
+    bool failed = false;
+    while (PGresult* next = PQgetResult(h)) {
+        ResultPtr r(next);
+        if (failed)
+            continue;
+        failed = PQresultStatus(r.get()) == PGRES_FATAL_ERROR;
+        kept = std::move(r);
+    }
+    return kept;
+}
+
 } // namespace
+
+Database::WaitHandler Database::setWaitHandler(WaitHandler handler) {
+    return std::exchange(waitHandler_, std::move(handler));
+}
+
+// Without a handler: PQexec as always (null only when it could not send).
+// With one: sends and returns null, the result to be awaited and collected.
+ResultPtr Database::run(PGconn* h, const QByteArray& text, const std::vector<SqlValue>& params) {
+    std::vector<Oid> types;
+    std::vector<const char*> values;
+    std::vector<int> lengths, formats;
+    for (const SqlValue& p : params) {
+        types.push_back(oidOf(p.type));
+        values.push_back(p.isNull ? nullptr : p.wire.constData());
+        lengths.push_back(int(p.wire.size()));
+        formats.push_back(p.type == SqlType::Bytes ? 1 : 0);
+    }
+    if (!waitHandler_)
+        return ResultPtr(params.empty()
+                             ? PQexec(h, text.constData())
+                             : PQexecParams(h, text.constData(), int(params.size()), types.data(),
+                                            values.data(), lengths.data(), formats.data(), 0));
+    const int sent = params.empty()
+                         ? PQsendQuery(h, text.constData())
+                         : PQsendQueryParams(h, text.constData(), int(params.size()), types.data(),
+                                             values.data(), lengths.data(), formats.data(), 0);
+    if (!sent)
+        return ResultPtr(PQmakeEmptyPGresult(h, PGRES_FATAL_ERROR));
+    return nullptr;
+}
+
+void Database::awaitResult(PGconn* h, bool& cancelled) {
+    QElapsedTimer clock;
+    clock.start();
+    const CancelKey key(h);
+    LockWatch locks(h);
+    Wait wait;
+    int nextAsk = kLockAskAfter;
+    while (PQisBusy(h)) {
+        pollfd socket{PQsocket(h), POLLIN, 0};
+        if (socket.fd < 0)
+            return;
+        ::poll(&socket, 1, kWaitTick);
+        if (!PQconsumeInput(h))
+            return; // the connection failed: PQgetResult says how
+        if (!PQisBusy(h))
+            return;
+        wait.elapsedMs = int(clock.elapsed());
+        if (!cancelled && wait.elapsedMs >= nextAsk) {
+            wait.lock = locks.waitingOnLock();
+            nextAsk = wait.elapsedMs + kLockAskEvery;
+        }
+        // A copy: the handler may replace itself.
+        const WaitHandler handler = waitHandler_;
+        if (!cancelled && handler && !handler(wait)) {
+            cancelled = true;
+            key.send();
+        }
+    }
+}
 
 Database::Database(QString databaseName) : name_(std::move(databaseName)) {}
 
@@ -80,6 +176,8 @@ void Database::bindHandle(PGconn* handle) {
     if (handle && PQstatus(handle) != CONNECTION_OK)
         throw ConnectionLost(
             QStringLiteral("O identificador de conexão recebido não é uma conexão aberta."));
+    if (handle)
+        clientEncodingOf(handle); // one we cannot read is refused now, at the handshake
     own_.reset();
     borrowed_ = handle;
 }
@@ -180,7 +278,17 @@ ResultPtr Database::execute(const QString& sql, const std::vector<SqlValue>& par
     PGconn* h = usableHandle();
     if (!cursorsLeftOpen_.empty() && PQtransactionStatus(h) != PQTRANS_INERROR)
         closeCursorsLeftOpen();
-    const QByteArray text = sql.toUtf8();
+    // The server reads our texts, and writes its own, in the session's encoding.
+    const ClientEncoding encoding = clientEncodingOf(h);
+    const QByteArray text = encodeText(sql, encoding);
+    std::vector<SqlValue> encoded;
+    if (encoding != ClientEncoding::Utf8) {
+        encoded = params;
+        for (SqlValue& p : encoded)
+            if (p.type == SqlType::Text && !p.isNull)
+                p.wire = encodeText(QString::fromUtf8(p.wire), encoding);
+    }
+    const std::vector<SqlValue>& sent = encoding == ClientEncoding::Utf8 ? params : encoded;
 
     // The host's transaction must survive a failing statement of ours, as it did
     // on a database that undoes only the failed statement.
@@ -188,21 +296,21 @@ ResultPtr Database::execute(const QString& sql, const std::vector<SqlValue>& par
     if (guard)
         PQclear(PQexec(h, "SAVEPOINT demonstrativo_stmt"));
 
+    bool cancelled = false;
     ResultPtr r;
-    if (params.empty()) {
-        r.reset(PQexec(h, text.constData()));
+    if (!waitHandler_) {
+        r = run(h, text, sent);
     } else {
-        std::vector<Oid> types;
-        std::vector<const char*> values;
-        std::vector<int> lengths, formats;
-        for (const SqlValue& p : params) {
-            types.push_back(oidOf(p.type));
-            values.push_back(p.isNull ? nullptr : p.wire.constData());
-            lengths.push_back(int(p.wire.size()));
-            formats.push_back(p.type == SqlType::Bytes ? 1 : 0);
+        // The handler lets the host's events through: the session is in use.
+        const bool wasWaiting = std::exchange(waiting_, true);
+        const auto restore = qScopeGuard([&] { waiting_ = wasWaiting; });
+        r = run(h, text, sent);
+        if (!r) {
+            awaitResult(h, cancelled);
+            r = collect(h);
+            if (const WaitHandler handler = waitHandler_)
+                handler(Wait{0, false, true});
         }
-        r.reset(PQexecParams(h, text.constData(), int(params.size()), types.data(), values.data(),
-                             lengths.data(), formats.data(), 0));
     }
 
     const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
@@ -215,11 +323,11 @@ ResultPtr Database::execute(const QString& sql, const std::vector<SqlValue>& par
         return r;
     }
 
-    QString message = errorField(r.get(), PG_DIAG_MESSAGE_PRIMARY);
+    QString message = errorField(r.get(), PG_DIAG_MESSAGE_PRIMARY, encoding);
     if (message.isEmpty())
-        message = QString::fromUtf8(PQerrorMessage(h)).trimmed();
-    const QString state = errorField(r.get(), PG_DIAG_SQLSTATE);
-    const QString detail = errorField(r.get(), PG_DIAG_MESSAGE_DETAIL);
+        message = decodeText(PQerrorMessage(h), encoding).trimmed();
+    const QString state = errorField(r.get(), PG_DIAG_SQLSTATE, encoding);
+    const QString detail = errorField(r.get(), PG_DIAG_MESSAGE_DETAIL, encoding);
     if (PQstatus(h) != CONNECTION_OK)
         throw ConnectionLost(message.isEmpty()
                                  ? QStringLiteral("A conexão com o banco de dados foi perdida.")
@@ -229,6 +337,13 @@ ResultPtr Database::execute(const QString& sql, const std::vector<SqlValue>& par
         PQclear(PQexec(h, "ROLLBACK TO SAVEPOINT demonstrativo_stmt"));
         PQclear(PQexec(h, "RELEASE SAVEPOINT demonstrativo_stmt"));
     }
+    if (cancelled && state == QLatin1String(kCancelledState))
+        throw Cancelled(QStringLiteral("A consulta foi cancelada."), state, message, sql);
+    // The host's own limits, in the user's words; the server's text as the detail.
+    for (const TimeLimit& limit : kTimeLimits)
+        if (state == QLatin1String(limit.state))
+            throw Error(QString::fromUtf8(limit.message), state,
+                        detail.isEmpty() ? message : message + QLatin1Char('\n') + detail, sql);
     // The host's transaction failed before our statement: nothing of ours
     // runs until the host undoes it, and the user must be told so in words.
     if (state == QLatin1String("25P02"))

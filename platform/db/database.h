@@ -3,6 +3,7 @@
 // It either borrows the host's open PGconn* (never closes, commits or rolls it back)
 // or opens a connection of its own from its parameter list, after which the
 // afterConnect hook prepares the session.
+#include "client_encoding.h"
 #include "db_error.h"
 #include "pg_handles.h"
 #include "sql_value.h"
@@ -58,6 +59,23 @@ public:
     // Convenience for statements without parameters (SET, DDL in tests).
     void executeSimple(const QString& sql) { execute(sql, {}); }
 
+    // --- waiting for a statement -------------------------------------------------
+    // While a handler is set, a statement of ours does not block the thread:
+    // every kWaitTick the handler hears how long it has run and whether it
+    // waits for a lock another session holds (see LockWatch: asked after
+    // kLockAskAfter, then every kLockAskEvery), and may let events through. Returning
+    // false cancels the statement on the server (PQcancel); it then fails with
+    // Cancelled. Without a handler a statement blocks until it ends. Returns
+    // the handler it replaces.
+    struct Wait {
+        int elapsedMs = 0;
+        bool lock = false;
+        bool ended = false; // once more when the statement is over (the answer is not read)
+    };
+    using WaitHandler = std::function<bool(const Wait&)>;
+    static constexpr int kWaitTick = 50, kLockAskAfter = 1000, kLockAskEvery = 500;
+    WaitHandler setWaitHandler(WaitHandler handler);
+
     // --- a report being generated ----------------------------------------------
     // Set by the run for as long as it generates on this session: the host's
     // events that would touch the session meanwhile (another handshake, the
@@ -65,12 +83,32 @@ public:
     bool generating() const { return generating_; }
     void setGenerating(bool on) { generating_ = on; }
 
+    // A run alive on the session (its lists written, its query open, its
+    // output under way), or a statement of ours waiting while the host's
+    // events go on (see setWaitHandler): the handshake and the unload refuse
+    // while the session is in use.
+    bool inUse() const { return generating_ || users_ > 0 || waiting_; }
+    class Use {
+    public:
+        explicit Use(Database& database) : database_(database) { ++database_.users_; }
+        ~Use() { --database_.users_; }
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+    private:
+        Database& database_;
+    };
+
 private:
     friend class Query;
     friend class ServerCursor;
     void attach(Query* q) { queries_.insert(q); }
     void detach(Query* q) { queries_.erase(q); }
     PGconn* usableHandle() const;
+    // Sends the statement and collects its result as PQexec would, waiting
+    // through the handler when there is one.
+    ResultPtr run(PGconn* h, const QByteArray& text, const std::vector<SqlValue>& params);
+    void awaitResult(PGconn* h, bool& cancelled);
 
     // Cursors of windowed queries: a name no other cursor of the session has,
     // even with several databases on one connection.
@@ -90,6 +128,9 @@ private:
     quint64 cursorSerial_ = 0;
     std::vector<QByteArray> cursorsLeftOpen_;
     bool generating_ = false;
+    int users_ = 0;
+    bool waiting_ = false;
+    WaitHandler waitHandler_;
 };
 
 } // namespace db

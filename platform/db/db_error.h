@@ -28,3 +28,14 @@ public:
 };
 
 } // namespace db
+
+namespace db {
+
+// A statement cancelled at our own request (Database's wait handler said so):
+// the user asked for it, nothing to report.
+class Cancelled : public Error {
+public:
+    using Error::Error;
+};
+
+} // namespace db

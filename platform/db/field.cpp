@@ -167,11 +167,11 @@ DateOrder dateOrderOf(const PGconn* connection) {
     return style && std::strstr(style, "DMY") ? DateOrder::DayFirst : DateOrder::MonthFirst;
 }
 
-Field::Field(const PGresult* result, int row, int column, DateOrder order)
-    : result_(result), row_(row), column_(column), order_(order) {}
+Field::Field(const PGresult* result, int row, int column, DateOrder order, ClientEncoding encoding)
+    : result_(result), row_(row), column_(column), order_(order), encoding_(encoding) {}
 
 QString Field::name() const {
-    return QString::fromUtf8(PQfname(result_, column_));
+    return decodeText(PQfname(result_, column_), encoding_);
 }
 
 bool Field::isNull() const {
@@ -217,7 +217,7 @@ QString Field::asString() const {
     if (type() == kBool)
         return QString::fromLatin1(raw()) == QLatin1String("t") ? QStringLiteral("True")
                                                                 : QStringLiteral("False");
-    return QString::fromUtf8(raw());
+    return decodeText(raw(), PQgetlength(result_, row_, column_), encoding_);
 }
 
 QString Field::asNumericText() const {
@@ -298,7 +298,7 @@ QVariant Field::asVariant() const {
     case kTimestampTz:
         return QVariant(asDateTime());
     default:
-        return QVariant(QString::fromUtf8(raw()));
+        return QVariant(decodeText(raw(), PQgetlength(result_, row_, column_), encoding_));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // Field: one value of a fetched row, converted on demand.
+#include "client_encoding.h"
+
 #include <libpq-fe.h>
 
 #include <QByteArray>
@@ -26,7 +28,9 @@ QDateTime readServerDateTime(std::string_view text, DateOrder order);
 
 class Field {
 public:
-    Field(const PGresult* result, int row, int column, DateOrder order = DateOrder::MonthFirst);
+    // `encoding`: the session's client encoding when the result came.
+    Field(const PGresult* result, int row, int column, DateOrder order = DateOrder::MonthFirst,
+          ClientEncoding encoding = ClientEncoding::Utf8);
 
     QString name() const;
     bool isNull() const;
@@ -38,7 +42,8 @@ public:
     QString asString() const;
     // Exact decimal text of a number as the server wrote it; "" for null.
     QString asNumericText() const;
-    // The value exactly as the server wrote it (UTF-8), without a copy; "" for
+    // The value exactly as the server wrote it (in the client encoding: for
+    // text, use asString), without a copy; "" for
     // null. Valid while the query keeps its rows: in a windowed query, only
     // until the query is moved or read at another row.
     QByteArrayView serverText() const;
@@ -58,6 +63,7 @@ private:
     int row_;
     int column_;
     DateOrder order_;
+    ClientEncoding encoding_;
 };
 
 } // namespace db

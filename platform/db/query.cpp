@@ -78,6 +78,7 @@ void Query::open() {
     row_ = 0;
     // The host's DateStyle is the host's: its dates are read as they are written.
     dateOrder_ = dateOrderOf(database().handle());
+    encoding_ = clientEncodingOf(database().handle());
     if (fetchWindow_ > 0) {
         cursor_ = std::make_unique<ServerCursor>(database(), b.text, b.values, fetchWindow_);
         rowsAffected_ = cursor_->rowCount();
@@ -115,9 +116,9 @@ const PGresult* Query::columns() const {
 
 Field Query::fieldOf(int row, int index) const {
     if (!cursor_)
-        return Field(result_.get(), row, index, dateOrder_);
+        return Field(result_.get(), row, index, dateOrder_, encoding_);
     const ServerCursor::Located at = cursor_->locate(row, row_);
-    return Field(at.result, at.row, index, dateOrder_);
+    return Field(at.result, at.row, index, dateOrder_, encoding_);
 }
 
 void Query::requireActive() const {
@@ -137,7 +138,7 @@ int Query::fieldCount() const {
 
 QString Query::fieldName(int index) const {
     requireActive();
-    return QString::fromUtf8(PQfname(columns(), index));
+    return decodeText(PQfname(columns(), index), encoding_);
 }
 
 int Query::fieldIndex(const QString& name) const {
@@ -149,7 +150,7 @@ int Query::fieldIndex(const QString& name) const {
         return *it;
     int found = -1;
     for (int i = 0; i < fieldCount() && found < 0; ++i)
-        if (QString::fromUtf8(PQfname(columns(), i)).toUpper() == key)
+        if (decodeText(PQfname(columns(), i), encoding_).toUpper() == key)
             found = i;
     fieldIndexCache_.insert(key, found);
     return found;

@@ -122,6 +122,7 @@ private:
     int row_ = 0;
     int rowsAffected_ = 0;
     DateOrder dateOrder_ = DateOrder::MonthFirst;
+    ClientEncoding encoding_ = ClientEncoding::Utf8;
     mutable QHash<QString, int> fieldIndexCache_;
     mutable QString scannedFrom_;
     mutable ScannedSql scanned_;

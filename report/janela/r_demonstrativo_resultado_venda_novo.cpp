@@ -25,6 +25,7 @@
 #include "run.h"
 #include "safe_call.h"
 #include "shared_dialogs.h"
+#include "statement_wait.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -653,7 +654,8 @@ void TF_RDemonstrativoResultadoVendaNovo::VerificaMemos(const report::Filtros& f
     }
 }
 
-std::unique_ptr<report::Run> TF_RDemonstrativoResultadoVendaNovo::IniciaExecucao() {
+std::unique_ptr<report::Run>
+TF_RDemonstrativoResultadoVendaNovo::IniciaExecucao(const report::AntesDaConsulta& antes) {
     const report::Filtros filtros = LeFiltros();
     VerificaMemos(filtros);
     // What the run read and wrote stays readable once its lists are written,
@@ -664,7 +666,7 @@ std::unique_ptr<report::Run> TF_RDemonstrativoResultadoVendaNovo::IniciaExecucao
     };
     try {
         return std::make_unique<report::Run>(Data_Base(), filtros, cxDataInicial->text(),
-                                             cxDataFinal->text(), fabrica);
+                                             cxDataFinal->text(), fabrica, antes);
     } catch (const report::InvalidPeriod& r) {
         // a text that is not a day: the date editor's own error, else the run's
         for (report::DateEdit* d : {cxDataInicial, cxDataFinal})
@@ -678,7 +680,26 @@ std::unique_ptr<report::Run> TF_RDemonstrativoResultadoVendaNovo::IniciaExecucao
     }
 }
 
-void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject*) {
+namespace {
+
+// A run's statements wait with a window and "Cancelar" (the host's events
+// going on); one the user cancelled ends the click without a word.
+template <class F> void comEspera(QWidget* janela, F&& f) {
+    const forms::StatementWait espera(Data_Base(), janela);
+    try {
+        f();
+    } catch (const db::Cancelled&) {
+        app::Abort();
+    }
+}
+
+} // namespace
+
+void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject* sender) {
+    comEspera(this, [&] { GeraVisualizacao(sender); });
+}
+
+void TF_RDemonstrativoResultadoVendaNovo::GeraVisualizacao(QObject*) {
     const std::unique_ptr<report::Run> run = IniciaExecucao();
     run->relatorio().deviceType = rpt::DeviceType::Screen;
     const auto preview = std::make_unique<TF_Preview>(this); // released however it ends
@@ -686,15 +707,25 @@ void TF_RDemonstrativoResultadoVendaNovo::B_VisualizaClick(QObject*) {
                      [&run](const rpt::ProgressFn& progresso) { return run->generate(progresso); });
 }
 
-void TF_RDemonstrativoResultadoVendaNovo::B_ImprimeClick(QObject*) {
-    const std::unique_ptr<report::Run> run = IniciaExecucao();
-    rpt::Report& relatorio = run->relatorio();
-    relatorio.allowPrintToFile = true;
-    relatorio.deviceType = rpt::DeviceType::Printer;
+// The printer is chosen before the query opens (the user may cancel before
+// paying for it), on the sales report: the returns-only one, when the period
+// turns out to have no sales, prints on the same paper.
+void TF_RDemonstrativoResultadoVendaNovo::B_ImprimeClick(QObject* sender) {
+    comEspera(this, [&] { GeraImpressao(sender); });
+}
+
+void TF_RDemonstrativoResultadoVendaNovo::GeraImpressao(QObject*) {
     QPrinter impressora(QPrinter::HighResolution);
-    if (!rpt::choosePrinter(relatorio, impressora, 0, this,
-                            [](QDialog& dialogo) { return app::execModal(dialogo); }))
-        return;
+    const std::unique_ptr<report::Run> run =
+        IniciaExecucao([&](report::Layout& layout, const report::ContextoExecucao&) {
+            for (rpt::Report* r : {&layout.relatorioVendas(), &layout.relatorioDevolucoes()}) {
+                r->allowPrintToFile = true;
+                r->deviceType = rpt::DeviceType::Printer;
+            }
+            if (!rpt::choosePrinter(layout.relatorioVendas(), impressora, 0, this,
+                                    [](QDialog& dialogo) { return app::execModal(dialogo); }))
+                app::Abort();
+        });
     std::unique_ptr<rpt::Document> paginas;
     {
         forms::GenerationProgress progresso(this);
@@ -704,15 +735,22 @@ void TF_RDemonstrativoResultadoVendaNovo::B_ImprimeClick(QObject*) {
         rpt::printPages(*paginas, impressora);
 }
 
-// Asks where and in which format, then writes the run's report there and says
-// where it went; a file that cannot be written is said in a message and
-// leaves nothing behind, and neither does a cancelled one.
-void TF_RDemonstrativoResultadoVendaNovo::B_ExportarClick(QObject*) {
-    const std::unique_ptr<report::Run> run = IniciaExecucao();
-    const std::optional<report::DestinoExportacao> destino =
-        report::PerguntaDestino(this, run->contexto());
-    if (!destino)
-        return;
+// Asks where and in which format (before the query opens, so that a cancel
+// costs nothing), then writes the run's report there and says where it went; a
+// file that cannot be written is said in a message and leaves nothing behind,
+// and neither does a cancelled one.
+void TF_RDemonstrativoResultadoVendaNovo::B_ExportarClick(QObject* sender) {
+    comEspera(this, [&] { GeraExportacao(sender); });
+}
+
+void TF_RDemonstrativoResultadoVendaNovo::GeraExportacao(QObject*) {
+    std::optional<report::DestinoExportacao> destino;
+    const std::unique_ptr<report::Run> run =
+        IniciaExecucao([&](report::Layout&, const report::ContextoExecucao& contexto) {
+            destino = report::PerguntaDestino(this, contexto);
+            if (!destino)
+                app::Abort();
+        });
     try {
         forms::GenerationProgress progresso(this);
         if (!report::Exporta(*run, destino->formato, destino->caminho, progresso.callback(),

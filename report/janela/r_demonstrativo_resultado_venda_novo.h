@@ -143,7 +143,13 @@ private:
     void VerificaMemos(const report::Filtros& filtros);
     // The run of the panel: its checks (a refused filter ends the click with
     // its message), its lists, its layout and report chosen.
-    std::unique_ptr<report::Run> IniciaExecucao();
+    // `antes` asks what the output needs (the printer, the file) before the
+    // query opens; it ends the click by throwing (app::Abort when cancelled).
+    std::unique_ptr<report::Run> IniciaExecucao(const report::AntesDaConsulta& antes = {});
+    // The three outputs of a run, each behind its button's click.
+    void GeraVisualizacao(QObject* sender);
+    void GeraImpressao(QObject* sender);
+    void GeraExportacao(QObject* sender);
 
     std::vector<Campo> campos_;
     report::ContextoExecucao contexto_;

@@ -564,3 +564,124 @@ TEST_F(QueryTest, ACursorIsHoldableOnlyOutsideTheHostsTransaction) {
 }
 
 } // namespace
+
+namespace {
+
+// A host whose connection speaks LATIN1 or WIN1252: what we send (the text of
+// the statement, its parameters) and what we read (values, column names, the
+// server's messages) keep their accents; an encoding we cannot read is refused
+// when the handle is bound.
+TEST(ClientEncodingTest, TextsTravelInTheSessionsEncoding) {
+    testsupport::TestDatabase tdb("dbencoding");
+    const struct {
+        const char* encoding;
+        const char* text; // what the encoding can carry
+        bool refused;
+    } casos[] = {
+        {"LATIN1", "DEPÓSITO CENTRAL ção", false},
+        {"WIN1252", "DEPÓSITO “Central” – €", false},
+        {"UTF8", "DEPÓSITO ção € ✓", false},
+        {"LATIN2", "", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.encoding);
+        db::ConnPtr conn = tdb.connect();
+        ASSERT_EQ(PQsetClientEncoding(conn.get(), c.encoding), 0);
+        db::Database base;
+        if (c.refused) {
+            try {
+                base.bindHandle(conn.get());
+                FAIL() << "bound";
+            } catch (const db::Error& e) {
+                EXPECT_TRUE(e.message().contains("codificação")) << e.what();
+            }
+            continue;
+        }
+        base.bindHandle(conn.get());
+        const QString texto = QString::fromUtf8(c.text);
+        db::Query q(base);
+        q.setSql(QStringLiteral("select '%1' as \"Código\", cast(:p as text) as eco, "
+                                "cast(:p as text) = '%1' as igual")
+                     .arg(texto));
+        q.setText("p", texto);
+        q.open();
+        EXPECT_EQ(q.field("código").asString(), texto);
+        EXPECT_EQ(q.field("eco").asString(), texto);
+        EXPECT_EQ(q.field("igual").asString(), "True");
+        EXPECT_EQ(q.fieldName(0), "Código");
+
+        db::Query erro(base);
+        erro.setSql("select cast(:p as integer)");
+        erro.setText("p", "ação");
+        try {
+            erro.open();
+            FAIL() << "accepted";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.message().contains("ação")) << e.what();
+        }
+    }
+}
+
+// Someone else's lock: with a wait handler the statement does not block the
+// thread, the handler hears of the lock and cancels it, and the host's
+// transaction goes on; the host's own limits (lock_timeout, statement_timeout)
+// are told in Portuguese, the server's text kept as the detail.
+TEST(StatementWaitTest, ALockIsSeenAndTheStatementCancelledOnRequest) {
+    testsupport::TestDatabase tdb("dbwait");
+    tdb.exec("create table bloqueada (v int)");
+    db::ConnPtr outro = tdb.connect();
+    db::ResultPtr(PQexec(outro.get(), "begin; lock table bloqueada in access exclusive mode"));
+
+    db::ConnPtr host = tdb.connect();
+    db::Database base;
+    base.bindHandle(host.get());
+    base.executeSimple("begin");
+    bool viuBloqueio = false, usoDuranteEspera = false;
+    int ultimaEspera = 0;
+    base.setWaitHandler([&](const db::Database::Wait& w) {
+        viuBloqueio = viuBloqueio || w.lock;
+        usoDuranteEspera = usoDuranteEspera || base.inUse();
+        ultimaEspera = w.elapsedMs;
+        return !w.lock && w.elapsedMs < 10000;
+    });
+    db::Query q(base);
+    q.setSql("select count(*) from bloqueada");
+    EXPECT_THROW(q.open(), db::Cancelled);
+    EXPECT_TRUE(viuBloqueio);
+    EXPECT_TRUE(usoDuranteEspera);
+    EXPECT_LT(ultimaEspera, 10000);
+    EXPECT_FALSE(base.inUse());
+    EXPECT_EQ(PQtransactionStatus(host.get()), PQTRANS_INTRANS);
+    base.setWaitHandler({});
+
+    const struct {
+        const char* limite;
+        const char* comando;
+        const char* estado;
+        const char* mensagem;
+    } limites[] = {
+        {"set lock_timeout = '100ms'", "select count(*) from bloqueada", "55P03",
+         "Uma tabela que esta consulta lê está bloqueada por outra sessão"},
+        {"set statement_timeout = '100ms'", "select pg_sleep(5)", "57014",
+         "A consulta foi cancelada pelo servidor"},
+    };
+    for (const auto& l : limites) {
+        SCOPED_TRACE(l.limite);
+        base.executeSimple(QString::fromLatin1(l.limite));
+        try {
+            base.executeSimple(QString::fromLatin1(l.comando));
+            FAIL() << "no limit";
+        } catch (const db::Cancelled&) {
+            FAIL() << "a limit of the host is not a cancel of ours";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.sqlState(), l.estado);
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(l.mensagem))) << e.what();
+            EXPECT_FALSE(e.detail().isEmpty());
+        }
+        base.executeSimple("reset lock_timeout; reset statement_timeout");
+    }
+    EXPECT_EQ(PQtransactionStatus(host.get()), PQTRANS_INTRANS);
+    db::ResultPtr(PQexec(outro.get(), "rollback"));
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 // clicks: defaults, tab order, lookups and their captions, the warehouse rule,
 // the report type, the run's checks and IN-lists, and the choice of report.
 #include "../sql/base_relatorio.h"
+#include "abre_relatorio.h"
 #include "application.h"
 #include "ciclo_vida.h"
 #include "consultas.h"
@@ -20,11 +21,13 @@
 #include "report/viewer.h"
 #include "servidor_smtp.h"
 #include "shared_dialogs.h"
+#include "statement_wait.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -1015,6 +1018,251 @@ TEST_F(JanelaTest, ANonModalWindowPrintsExportsAndPreviewsAndStaysOpen) {
 
     EXPECT_TRUE(aberta->isVisible());
     EXPECT_EQ(ultimaFechada, 0);
+    EXPECT_TRUE(reportados.mensagens.isEmpty()) << reportados.mensagens.join('|').toStdString();
+}
+
+// --- the host's events inside the window's loops -----------------------------------
+
+// What the host's timer does when it fires: LibExit, then DBSync, each either
+// refused (the error's text) or done ("feito").
+struct TimerDoHost {
+    QObject dono; // the host's, not the library's
+    PGconn* conexao = nullptr;
+    QStringList respostas;
+
+    void dispara() {
+        for (const auto& [nome, chamada] :
+             std::initializer_list<std::pair<const char*, std::function<void()>>>{
+                 {"LibExit", [] { FinalizaBiblioteca(); }},
+                 {"DBSync", [this] { SincronizaBiblioteca(conexao); }}}) {
+            try {
+                chamada();
+                respostas << QStringLiteral("%1 feito").arg(QString::fromLatin1(nome));
+            } catch (const std::exception& e) {
+                respostas << QString::fromUtf8(e.what());
+            }
+        }
+    }
+    // Fires from the event loop that is running now (a dialog's), and waits
+    // for it there.
+    void disparaNoLaco() {
+        const qsizetype antes = respostas.size();
+        QTimer::singleShot(0, &dono, [this] { dispara(); });
+        QTest::qWaitFor([&] { return respostas.size() > antes; }, 5000);
+    }
+};
+
+void fecha(QWidget& w) {
+    if (auto* d = qobject_cast<QDialog*>(&w))
+        d->reject();
+    else
+        w.close();
+}
+
+// The host's timer fires inside each of the library's loops: the preview, the
+// print and export dialogs, a lookup, a message box, the modal window itself,
+// and between the pages of a print. LibExit and DBSync are refused every time
+// (the window, the shared dialogs and the data module stay), and the window
+// works on.
+TEST_F(JanelaTest, TheHostsTimerCannotUnloadOrRebindUnderAnyLoopOfTheLibrary) {
+    QTemporaryDir pasta;
+    TimerDoHost host;
+    host.conexao = tdb->handle();
+    const auto responde = [&](QWidget& w) {
+        host.disparaNoLaco();
+        fecha(w);
+    };
+    struct Estado {
+        const char* nome;
+        std::function<void()> aciona;
+    };
+    const std::vector<Estado> estados{
+        {"preview",
+         [&] {
+             hooks.onModal = responde;
+             clica(janela->B_Visualiza);
+         }},
+        {"print dialog",
+         [&] {
+             hooks.onModal = responde;
+             clica(janela->B_Imprime);
+         }},
+        {"export dialog",
+         [&] {
+             hooks.onModal = responde;
+             clica(janela->B_Exportar);
+         }},
+        {"lookup dialog",
+         [&] {
+             hooks.onModal = responde;
+             clica(janela->B_Agente);
+         }},
+        {"message box",
+         [&] {
+             janela->dbeAlmoxarifado->setText("99");
+             hooks.answer = [&](const app::MessageRequest&) {
+                 host.disparaNoLaco();
+                 return QMessageBox::Ok;
+             };
+             clica(janela->B_Visualiza);
+         }},
+        {"modal report window",
+         [&] {
+             hooks.onModal = responde;
+             AbreRelatorio(true);
+         }},
+        {"generation",
+         [&] {
+             janela->defineFabricaLayout(
+                 [&](report::TipoRelatorio tipo, const report::ContextoExecucao& c) {
+                     auto layout = report::CriaLayout(tipo, c);
+                     layout->relatorioVendas().choosePrinter = [&](QPrinter& impressora) {
+                         impressora.setOutputFormat(QPrinter::PdfFormat);
+                         impressora.setOutputFileName(pasta.filePath("impresso.pdf"));
+                         QTimer::singleShot(0, &host.dono, [&] { host.dispara(); });
+                         return true;
+                     };
+                     return layout;
+                 });
+             clica(janela->B_Imprime);
+         }},
+    };
+    for (const Estado& e : estados) {
+        SCOPED_TRACE(e.nome);
+        painelValido();
+        host.respostas.clear();
+        hooks.answer = {};
+        e.aciona();
+        ASSERT_EQ(host.respostas.size(), 2) << host.respostas.join(" | ").toStdString();
+        EXPECT_TRUE(host.respostas[0].startsWith("LibExit recusado"))
+            << host.respostas[0].toStdString();
+        EXPECT_TRUE(host.respostas[1].startsWith("DBSync recusado"))
+            << host.respostas[1].toStdString();
+        EXPECT_EQ(DataModule_Library, modulo.get());
+        EXPECT_NE(F_PesquisaGlobal5, nullptr);
+        EXPECT_FALSE(janela->isRunning());
+    }
+    EXPECT_TRUE(QFile::exists(pasta.filePath("impresso.pdf")));
+    EXPECT_TRUE(reportados.mensagens.isEmpty()) << reportados.mensagens.join('|').toStdString();
+}
+
+// The host ends its transaction (a rollback, or a commit and a new one in the
+// same handler) while the print or export dialog is open, or between the
+// pages: the run stops with a message, writes nothing and leaves no cursor.
+// The dialogs come before the query: none of its cursors is open under them.
+TEST_F(JanelaTest, TheHostsTransactionEndedUnderADialogOrBetweenPagesStopsTheRun) {
+    QTemporaryDir pasta;
+    const QString impresso = pasta.filePath("impresso.pdf");
+    QString fim;
+    int cursoresNoDialogo = -1;
+    const auto encerra = [&] {
+        cursoresNoDialogo = cursoresAbertos();
+        exec(fim);
+    };
+    struct Caso {
+        const char* onde;
+        std::function<void()> aciona;
+    };
+    const std::vector<Caso> casos{
+        {"print dialog",
+         [&] {
+             hooks.onModal = [&](QWidget& w) {
+                 encerra();
+                 auto& dialogo = static_cast<QPrintDialog&>(w);
+                 dialogo.printer()->setOutputFormat(QPrinter::PdfFormat);
+                 dialogo.printer()->setOutputFileName(impresso);
+                 dialogo.done(QDialog::Accepted);
+             };
+             clica(janela->B_Imprime);
+         }},
+        {"export dialog",
+         [&] {
+             hooks.onModal = [&](QWidget& w) {
+                 encerra();
+                 salvaComo(pasta.filePath("exportado.xlsx"))(w);
+             };
+             clica(janela->B_Exportar);
+         }},
+        {"between pages",
+         [&] {
+             janela->defineFabricaLayout(
+                 [&](report::TipoRelatorio tipo, const report::ContextoExecucao& c) {
+                     auto layout = report::CriaLayout(tipo, c);
+                     layout->relatorioVendas().choosePrinter = [&](QPrinter& impressora) {
+                         impressora.setOutputFormat(QPrinter::PdfFormat);
+                         impressora.setOutputFileName(impresso);
+                         QTimer::singleShot(0, janela.get(), [&] { exec(fim); });
+                         return true;
+                     };
+                     return layout;
+                 });
+             clica(janela->B_Imprime);
+             janela->defineFabricaLayout(&report::CriaLayout);
+         }},
+    };
+    for (const char* comando : {"rollback; begin", "commit; begin"})
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.onde) + ": " + comando);
+            fim = QString::fromLatin1(comando);
+            painelValido();
+            reportados.mensagens.clear();
+            cursoresNoDialogo = -1;
+            c.aciona();
+            ASSERT_EQ(reportados.mensagens.size(), 1)
+                << reportados.mensagens.join('|').toStdString();
+            EXPECT_TRUE(reportados.mensagens[0].startsWith(
+                "A transação do sistema foi encerrada enquanto o relatório era gerado"))
+                << reportados.mensagens[0].toStdString();
+            if (cursoresNoDialogo >= 0)
+                EXPECT_EQ(cursoresNoDialogo, 0);
+            EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+            EXPECT_EQ(cursoresAbertos(), 0);
+            EXPECT_FALSE(janela->isRunning());
+        }
+}
+
+// Another session holds a lock the report's query needs: the window shows the
+// wait in words, its "Cancelar" cancels the statement on the server, the click
+// ends without an error and the next run works once the lock is gone.
+TEST_F(JanelaTest, AQueryWaitingForALockShowsItAndCancels) {
+    db::ConnPtr outro = tdb->connect();
+    const db::ResultPtr bloqueio(PQexec(outro.get(), "begin; set local lock_timeout = '5s'; "
+                                                     "lock table orbex_mat.hist_custo_medio in "
+                                                     "access exclusive mode"));
+    ASSERT_EQ(PQresultStatus(bloqueio.get()), PGRES_COMMAND_OK);
+    QString texto;
+    QElapsedTimer relogio;
+    relogio.start();
+    // Presses "Cancelar" once the wait is shown as a lock's; after 20 s, as a
+    // failure, whatever it shows.
+    std::function<void()> olha = [&] {
+        auto* espera = janela->findChild<QProgressDialog*>(QStringLiteral("dlgEspera"));
+        if (espera && espera->isVisible() &&
+            (espera->labelText() == forms::StatementWait::waitingForLock() ||
+             relogio.elapsed() > 20000)) {
+            texto = espera->labelText();
+            QTest::mouseClick(espera->findChild<QPushButton*>(), Qt::LeftButton);
+            return;
+        }
+        QTimer::singleShot(20, janela.get(), olha);
+    };
+    QTimer::singleShot(0, janela.get(), olha);
+    painelValido();
+    item();
+    int previews = 0;
+    hooks.onModal = [&](QWidget& w) {
+        ++previews;
+        w.close();
+    };
+    clica(janela->B_Visualiza);
+    EXPECT_EQ(texto, forms::StatementWait::waitingForLock());
+    EXPECT_EQ(previews, 0);
+    EXPECT_TRUE(reportados.mensagens.isEmpty()) << reportados.mensagens.join('|').toStdString();
+    EXPECT_FALSE(janela->isRunning());
+
+    db::ResultPtr(PQexec(outro.get(), "rollback"));
+    clica(janela->B_Visualiza);
+    EXPECT_EQ(previews, 1);
     EXPECT_TRUE(reportados.mensagens.isEmpty()) << reportados.mensagens.join('|').toStdString();
 }
 

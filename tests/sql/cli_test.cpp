@@ -1,4 +1,5 @@
 // demonstrativo-cli as a user runs it: the CSV it writes and its exit status.
+#include "query.h"
 #include "test_database.h"
 
 #include <QDir>
@@ -6,8 +7,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -214,7 +218,17 @@ TEST_F(Cli, ExitStatusAndMessages) {
          "Empresa: informe no máximo 1000 códigos!"},
         {periodo() + QStringList{"--lines", QStringList(1001, "X").join(','), "--output", "r.pdf"},
          2, "Linha: informe no máximo 1000 códigos!"},
-        {periodo() + QStringList{"--companies", "abc"} + consulta, 3, "invalid input syntax"},
+        // a code the server cannot compare is refused as one it does not find
+        {periodo() + QStringList{"--companies", "abc"} + consulta, 2,
+         "Empresa (abc) não cadastrada!"},
+        {periodo() + QStringList{"--companies", "1,1'"} + consulta, 2,
+         "Empresa (1') não cadastrada!"},
+        {periodo() + QStringList{"--exit-categories", "x"} + consulta, 2,
+         "Categoria de Saída (x) não cadastrada!"},
+        {QStringList{"--from", "01/03/2026", "--to", "31/03/2026", "--warehouse",
+                     "9223372036854775807", "--companies", "abc"} +
+             consulta,
+         2, "Almoxarifado de Custo Inválido!"},
         {periodo() + QStringList{"--layout", "wide"} + consulta, 1, "--layout"},
         {periodo() + QStringList{"--agent", "x"} + consulta, 1, "--agent"},
         {periodo() + QStringList{"--colour"} + consulta, 1, "unknown option"},
@@ -528,6 +542,116 @@ TEST_F(Cli, StandardErrorHoldsOnlyTheRunnersMessages) {
                             QStringList{"--query", "Q_Relatorio", "--output", "-"});
     EXPECT_EQ(e.status, 0);
     EXPECT_EQ(e.erros, QString());
+}
+
+// `--output - | head`: the reader gone, the runner says so and exits 4, as
+// --help promises, instead of dying by SIGPIPE.
+TEST_F(Cli, AReaderThatGoesAwayEndsTheRunWithExitFour) {
+    const QString programa =
+        qEnvironmentVariable("DEMO_BINARY_DIR") + QStringLiteral("/bin/demonstrativo-cli");
+    QProcess p;
+    p.start(QStringLiteral("/bin/bash"),
+            QStringList{"-c", "\"$0\" \"$@\" | head -c 0; exit ${PIPESTATUS[0]}", programa, "--dsn",
+                        "dbname=" + tdb->name()} +
+                periodo() + QStringList{"--query", "Q_Relatorio", "--output", "-"});
+    p.waitForFinished(60000);
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 4) << erros.toStdString();
+    EXPECT_TRUE(erros.contains("saída padrão")) << erros.toStdString();
+}
+
+// The runner waits for a lock another session holds and is ended by a signal:
+// its statement is cancelled first, so no backend is left waiting.
+TEST_F(Cli, ASignalCancelsTheStatementBeforeTheRunnerEnds) {
+    db::ConnPtr outro = tdb->connect();
+    const db::ResultPtr bloqueio(PQexec(outro.get(), "begin; set local lock_timeout = '5s'; "
+                                                     "lock table orbex_mat.hist_custo_medio in "
+                                                     "access exclusive mode"));
+    ASSERT_EQ(PQresultStatus(bloqueio.get()), PGRES_COMMAND_OK);
+    const auto esperando = [&] {
+        db::Query q(tdb->database());
+        q.setSql("select count(*) from pg_stat_activity "
+                 "where application_name = 'cli-sinal' and wait_event_type = 'Lock'");
+        q.open();
+        return q.field(0).asInteger();
+    };
+    const auto conectados = [&] {
+        db::Query q(tdb->database());
+        q.setSql("select count(*) from pg_stat_activity where application_name = 'cli-sinal'");
+        q.open();
+        return q.field(0).asInteger();
+    };
+    const auto aguarda = [](const std::function<bool()>& condicao) {
+        for (int i = 0; i < 200 && !condicao(); ++i)
+            QThread::msleep(50);
+        return condicao();
+    };
+    for (const int sinal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sinal);
+        QProcess p;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("PGAPPNAME", "cli-sinal");
+        p.setProcessEnvironment(ambiente);
+        p.start(qEnvironmentVariable("DEMO_BINARY_DIR") + QStringLiteral("/bin/demonstrativo-cli"),
+                QStringList{"--dsn", "dbname=" + tdb->name()} + periodo() +
+                    QStringList{"--query", "Q_Relatorio", "--output", "-"});
+        ASSERT_TRUE(p.waitForStarted());
+        ASSERT_TRUE(aguarda([&] { return esperando() == 1; }));
+        ::kill(pid_t(p.processId()), sinal);
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitStatus(), QProcess::CrashExit); // ended by the signal, as before
+        EXPECT_TRUE(aguarda([&] { return conectados() == 0; }));
+    }
+    db::ResultPtr(PQexec(outro.get(), "rollback"));
+}
+
+// The session is lost once every row was read and while the output is being
+// written (the reader is slow): the output is whole, so the run succeeds;
+// the server undid the transaction with the session.
+TEST_F(Cli, ASessionLostAfterTheLastRowReadStillGivesTheWholeOutput) {
+    tdb->exec(R"(
+        insert into orbex_nfe.item_nota
+            select 1000 + g, 1000 + g, 5102 from generate_series(1, 1500) g;
+        insert into orbex_ven.v_relacao_faturamento
+            (codigo_empresa, razao_social_empresa, data_faturamento, data_movimento,
+             codigo_produto, descricao_produto, quantidade_unitaria, quantidade_peso,
+             codigo_unidade_medida, valor_produto_item, valor_frete_nota, valor_frete,
+             id_item_nota, sequencial_nota_saida, uf_cliente, comissao, valor_custo_icms,
+             codigo_cliente, nome_fantasia_cliente, operacao_categoria, situacao_nota,
+             quantidade_devolvida, peso_devolvido)
+        select 1, 'Empresa Um', '2030-01-10', null, g::text, 'Produto ' || g, 1, 1, 'UN', 10, 0,
+               0, 1000 + g, 1000 + g, 'MS', 0, 0, 10, 'Dez', 'V', 'N', null, null
+          from generate_series(1, 1500) g;
+    )");
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("PGAPPNAME", "cli-perda");
+    p.setProcessEnvironment(ambiente);
+    p.start(qEnvironmentVariable("DEMO_BINARY_DIR") + QStringLiteral("/bin/demonstrativo-cli"),
+            QStringList{"--dsn", "dbname=" + tdb->name(), "--from", "01/01/2030", "--to",
+                        "31/01/2030", "--warehouse", "1", "--query", "Q_Relatorio", "--output",
+                        "-"});
+    ASSERT_TRUE(p.waitForStarted());
+    // Nothing is read yet: the runner blocks on the full pipe, its session idle.
+    const auto parado = [&] {
+        db::Query q(tdb->database());
+        q.setSql("select count(*) from pg_stat_activity where application_name = 'cli-perda' "
+                 "and state = 'idle in transaction' "
+                 "and state_change < clock_timestamp() - interval '500 ms'");
+        q.open();
+        return q.field(0).asInteger() == 1;
+    };
+    bool bloqueado = false;
+    for (int i = 0; i < 200 && !(bloqueado = parado()); ++i)
+        QThread::msleep(50);
+    ASSERT_TRUE(bloqueado);
+    tdb->exec("select pg_terminate_backend(pid) from pg_stat_activity "
+              "where application_name = 'cli-perda'");
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 0) << erros.toStdString();
+    const QList<QStringList> csv = registros(QString::fromUtf8(p.readAllStandardOutput()));
+    EXPECT_EQ(csv.size(), 1501);
 }
 
 } // namespace
