@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -113,7 +114,6 @@ TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner) {
     connect(ppViewer1, &rpt::Viewer::pageChanged, this, [this] { fitPageField(); });
     connect(ppViewer1, &rpt::Viewer::statusChanged, this,
             app::guarded([this](const QString&) { ppViewer1StatusChange(); }));
-    connect(NumEdit1, &TNumEdit::entered, this, app::guarded([this] { NumEdit1Enter(); }));
     connect(NumEdit1, &TNumEdit::exited, this, app::guarded([this] { NumEdit1Exit(); }));
     connect(AdrockComboBox1, &QComboBox::currentIndexChanged, this,
             app::guarded([this](int) { AdrockComboBox1Change(); }));
@@ -243,6 +243,17 @@ void TF_Preview::buildMenu() {
 void TF_Preview::attach(rpt::Report& Report, rpt::Viewer::Generator generator) {
     ppViewer1->setReport(&Report);
     ppViewer1->setGenerator(std::move(generator));
+    Executed = false;
+    generationAsked_ = true;
+    if (isVisible())
+        askGeneration();
+}
+
+void TF_Preview::askGeneration() {
+    // Started from the event loop, once the window is on screen: the pages
+    // show as they are made.
+    generationAsked_ = false;
+    QTimer::singleShot(0, this, app::guarded([this] { generatePages(); }));
 }
 
 void TF_Preview::Execute(rpt::Report& Report, rpt::Viewer::Generator generator) {
@@ -260,15 +271,16 @@ void TF_Preview::Execute(rpt::Report& Report, rpt::Viewer::Generator generator) 
 void TF_Preview::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     app::safely([this] { FormShow(); });
+    if (generationAsked_)
+        askGeneration();
 }
 
 void TF_Preview::FormShow() {
-    Executed = false;
     const QSignalBlocker quiet(AdrockComboBox1);
     AdrockComboBox1->setCurrentIndex(0);
 }
 
-void TF_Preview::NumEdit1Enter() {
+void TF_Preview::generatePages() {
     if (Executed || ppViewer1->isGenerating())
         return;
     // Marked before generating: after an error the focus comes back from the
@@ -403,6 +415,10 @@ void TF_Preview::SpeedButton6Click() {
 
 void TF_Preview::B_ImprimeClick() {
     ppViewer1->print();
+    if (closePending_) { // closed while a file was written: it was cancelled
+        closePending_ = false;
+        QDialog::reject();
+    }
 }
 
 void TF_Preview::B_SairClick() {
