@@ -117,6 +117,8 @@ TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner) {
     connect(NumEdit1, &TNumEdit::exited, this, app::guarded([this] { NumEdit1Exit(); }));
     connect(AdrockComboBox1, &QComboBox::currentIndexChanged, this,
             app::guarded([this](int) { AdrockComboBox1Change(); }));
+    generationTimer_.setSingleShot(true);
+    connect(&generationTimer_, &QTimer::timeout, this, app::guarded([this] { generatePages(); }));
     NumEdit1->installEventFilter(this);
     setTabOrder(NumEdit1, AdrockComboBox1);
     NumEdit1->setFocus();
@@ -250,10 +252,11 @@ void TF_Preview::attach(rpt::Report& Report, rpt::Viewer::Generator generator) {
 }
 
 void TF_Preview::askGeneration() {
-    // Started from the event loop, once the window is on screen: the pages
+    // Started from the event loop once the window is on screen and its
+    // pending events are handled (a zero timer waits for those): the pages
     // show as they are made.
     generationAsked_ = false;
-    QTimer::singleShot(0, this, app::guarded([this] { generatePages(); }));
+    generationTimer_.start(0);
 }
 
 void TF_Preview::Execute(rpt::Report& Report, rpt::Viewer::Generator generator) {

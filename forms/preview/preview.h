@@ -6,6 +6,7 @@
 #include "report/viewer.h"
 
 #include <QDialog>
+#include <QTimer>
 #include <exception>
 
 class QComboBox;
@@ -90,6 +91,7 @@ private:
 
     bool Executed = false;
     bool generationAsked_ = false; // by attach, for when the window shows
+    QTimer generationTimer_;
     bool closePending_ = false;
     bool executing_ = false;     // inside Execute
     std::exception_ptr failure_; // of generation, thrown by Execute

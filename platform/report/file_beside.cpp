@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -176,8 +177,9 @@ QString resolvedTarget(const QString& target) {
 bool writtenInPlace(const QString& target) {
     // /dev/stdout and /dev/fd/N lead through /proc to whatever the process
     // has open there: a file the shell redirected to is written, not replaced.
-    const QString absolute = QFileInfo(target).absoluteFilePath();
-    if (absolute.startsWith(QLatin1String("/dev/")) || absolute.startsWith(QLatin1String("/proc/")))
+    static const QRegularExpression descriptor(
+        QStringLiteral("^/(dev/(stdout|stderr|fd/\\d+)|proc/(self|\\d+)/fd/\\d+)$"));
+    if (descriptor.match(QFileInfo(target).absoluteFilePath()).hasMatch())
         return true;
     const QFileInfo info(resolvedTarget(target));
     return info.exists() && !info.isFile() && !info.isDir();
