@@ -10,7 +10,8 @@
 #include "floor_painter.h"
 #include "process_memory.h"
 #include "report/generator.h"
-#include "report/pdf_device.h"
+#include "report/pdf_file.h"
+#include "report/qt_pdf.h"
 #include "synthetic_report.h"
 
 #include <QApplication>

@@ -47,7 +47,7 @@
 #include "process_memory.h"
 #include "query.h"
 #include "report/generator.h"
-#include "report/pdf_device.h"
+#include "report/pdf_file.h"
 #include "report/query_pipeline.h"
 #include "run.h"
 #include "session.h"

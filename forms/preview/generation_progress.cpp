@@ -25,7 +25,13 @@ GenerationProgress::~GenerationProgress() = default;
 
 rpt::ProgressFn GenerationProgress::callback() {
     return [this](const rpt::Progress& p) {
-        dialog_->setLabelText(i18n::reportText("GeneratingPage").arg(p.page));
+        if (p.writing) {
+            dialog_->setRange(0, p.pages);
+            dialog_->setValue(p.page);
+            dialog_->setLabelText(i18n::reportText("WritingPage").arg(p.page).arg(p.pages));
+        } else {
+            dialog_->setLabelText(i18n::reportText("GeneratingPage").arg(p.page));
+        }
         QApplication::processEvents(QEventLoop::AllEvents);
         return !dialog_->wasCanceled();
     };

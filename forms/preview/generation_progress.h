@@ -1,6 +1,7 @@
 #pragma once
 // GenerationProgress: the window a report is made behind when it goes to the
-// printer or to a file: "Gerando página N..." and "Cancelar". The user's
+// printer or to a file: "Gerando página N...", then "Gravando página N de M..."
+// while a PDF file is written, and "Cancelar". The user's
 // other windows wait (it is modal to its window); the host's events go on.
 #include "report/generator.h"
 
@@ -18,8 +19,8 @@ public:
     GenerationProgress(const GenerationProgress&) = delete;
     GenerationProgress& operator=(const GenerationProgress&) = delete;
 
-    // For the generation: shows the page, lets events through, false once
-    // "Cancelar" was pressed.
+    // For the generation and the writing of its file: shows the page, lets
+    // events through, false once "Cancelar" was pressed.
     rpt::ProgressFn callback();
 
     QProgressDialog* dialog() const { return dialog_.get(); }

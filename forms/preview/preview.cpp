@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -114,10 +115,11 @@ TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner) {
     connect(ppViewer1, &rpt::Viewer::pageChanged, this, [this] { fitPageField(); });
     connect(ppViewer1, &rpt::Viewer::statusChanged, this,
             app::guarded([this](const QString&) { ppViewer1StatusChange(); }));
-    connect(NumEdit1, &TNumEdit::entered, this, app::guarded([this] { NumEdit1Enter(); }));
     connect(NumEdit1, &TNumEdit::exited, this, app::guarded([this] { NumEdit1Exit(); }));
     connect(AdrockComboBox1, &QComboBox::currentIndexChanged, this,
             app::guarded([this](int) { AdrockComboBox1Change(); }));
+    generationTimer_.setSingleShot(true);
+    connect(&generationTimer_, &QTimer::timeout, this, app::guarded([this] { generatePages(); }));
     NumEdit1->installEventFilter(this);
     setTabOrder(NumEdit1, AdrockComboBox1);
     NumEdit1->setFocus();
@@ -244,6 +246,18 @@ void TF_Preview::buildMenu() {
 void TF_Preview::attach(rpt::Report& Report, rpt::Viewer::Generator generator) {
     ppViewer1->setReport(&Report);
     ppViewer1->setGenerator(std::move(generator));
+    Executed = false;
+    generationAsked_ = true;
+    if (isVisible())
+        askGeneration();
+}
+
+void TF_Preview::askGeneration() {
+    // Started from the event loop once the window is on screen and its
+    // pending events are handled (a zero timer waits for those): the pages
+    // show as they are made.
+    generationAsked_ = false;
+    generationTimer_.start(0);
 }
 
 void TF_Preview::Execute(rpt::Report& Report, rpt::Viewer::Generator generator) {
@@ -261,15 +275,16 @@ void TF_Preview::Execute(rpt::Report& Report, rpt::Viewer::Generator generator) 
 void TF_Preview::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     app::safely([this] { FormShow(); });
+    if (generationAsked_)
+        askGeneration();
 }
 
 void TF_Preview::FormShow() {
-    Executed = false;
     const QSignalBlocker quiet(AdrockComboBox1);
     AdrockComboBox1->setCurrentIndex(0);
 }
 
-void TF_Preview::NumEdit1Enter() {
+void TF_Preview::generatePages() {
     if (Executed || ppViewer1->isGenerating())
         return;
     // Marked before generating: after an error the focus comes back from the
@@ -404,6 +419,10 @@ void TF_Preview::SpeedButton6Click() {
 
 void TF_Preview::B_ImprimeClick() {
     ppViewer1->print();
+    if (closePending_) { // closed while a file was written: it was cancelled
+        closePending_ = false;
+        QDialog::reject();
+    }
 }
 
 void TF_Preview::B_SairClick() {

@@ -6,6 +6,7 @@
 #include "report/viewer.h"
 
 #include <QDialog>
+#include <QTimer>
 #include <exception>
 
 class QComboBox;
@@ -27,13 +28,16 @@ public:
 
     // Attaches the report (bound to its data, device "Screen") and shows the
     // window modally; returns when the user closes it. The pages are made by
-    // `generator` (the report's own generation when empty) as the window
-    // opens, and shown as they come. An error while they are made closes the
+    // `generator` (the report's own generation when empty) once the window is
+    // on screen, and shown as they come. An error while they are made closes the
     // window and is thrown from here, once the window is gone.
     void Execute(rpt::Report& Report, rpt::Viewer::Generator generator = {});
     // The same without the modal loop, for callers that drive the window
     // themselves; errors of generation then reach the application's handler.
     void attach(rpt::Report& Report, rpt::Viewer::Generator generator = {});
+    // Makes the pages now, unless they are made or being made; attach asks
+    // for it once the window shows.
+    void generatePages();
 
     rpt::Viewer* viewer() const { return ppViewer1; }
     bool executed() const { return Executed; }
@@ -50,7 +54,6 @@ public:
     void Zoom1Click();
     void Sair1Click();
     void FormShow();
-    void NumEdit1Enter();
     void NumEdit1Exit();
     // True when the key was one of the page field's navigation keys.
     bool NumEdit1KeyDown(int key, Qt::KeyboardModifiers shift);
@@ -72,6 +75,7 @@ private:
     void buildMenu();
     void scrollTo(int vertical);
     void fitPageField(); // widens NumEdit1 to the report's last page number
+    void askGeneration();
 
     rpt::Viewer* ppViewer1;
     QToolButton* B_Sair;
@@ -86,6 +90,8 @@ private:
     QMenu* PopupMenu1;
 
     bool Executed = false;
+    bool generationAsked_ = false; // by attach, for when the window shows
+    QTimer generationTimer_;
     bool closePending_ = false;
     bool executing_ = false;     // inside Execute
     std::exception_ptr failure_; // of generation, thrown by Execute

@@ -84,7 +84,8 @@ public:
     ~Document();
 
     QString title;
-    QString author;         // the company, in the properties of a PDF file
+    QString author;         // the user, in the properties of a PDF file
+    QString subject;        // the companies
     QDateTime created;      // the report's printing date; invalid: when written
     QSizeF paper{297, 210}; // mm
     std::vector<OutlineNode> outline;

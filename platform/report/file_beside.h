@@ -50,36 +50,50 @@ void writeAll(QIODevice& device, QByteArrayView data);
 // through writeAll.
 void writeFileBytes(const QString& path, QByteArrayView data);
 
-// A new file beside the target, removed unless it has replaced the target. It
-// takes the user's usual permissions, as the target would. Throws
+// Where the bytes for `target` go: a symbolic link is followed to the file it
+// names (the link stays a link, and its file gets the new contents).
+QString resolvedTarget(const QString& target);
+// True when `target` is written where it stands rather than replaced: a
+// device, a pipe, the process's own descriptors (/dev/stdout, /dev/fd/N).
+bool writtenInPlace(const QString& target);
+
+// A new file beside the target, removed unless it has replaced the target. A
+// new target takes the user's usual permissions; an existing one keeps its
+// own, and its owner where the system allows. The temporary's name is short,
+// whatever the target's, and marks it as the target's: one left by a run that
+// was killed is removed by the next write of the same target. Throws
 // FileWriteError when the target's folder is missing or closed to the user, or
 // the target is a folder.
 class FileBeside {
 public:
-    explicit FileBeside(const QString& target);
+    // `target` as resolvedTarget gives it; errors name `shownAs`.
+    explicit FileBeside(const QString& target, const QString& shownAs = {});
     ~FileBeside();
     FileBeside(const FileBeside&) = delete;
     FileBeside& operator=(const FileBeside&) = delete;
 
     const char* path() const { return path_.c_str(); }
     QString fileName() const;
-    // Puts the file, once on disk, in place of the target in one step.
+    // Puts the file, once on disk, in place of the target in one step, and
+    // the folder's new entry on disk after it.
     void replaceTarget();
 
 private:
-    QString target_;
+    QString target_, shownAs_;
     std::string path_;
+    int fd_ = -1; // locked while the file lives, so no other write removes it
 };
 
 // Calls `write` with the name of a new file beside `target`, then puts that
 // file in place of the target. `write` reports its failures as FileWriteError
 // (a reason) or std::runtime_error; every failure leaves as a FileWriteError
-// naming `target`. A target that is not a regular file (a device, a pipe) can
-// be written but not replaced: `write` gets its own name.
+// naming `target`. A target written in place (writtenInPlace) gets `write`
+// with its own name; a symbolic link gets its file replaced.
 void writeWhole(const QString& target, const std::function<void(const QString& path)>& write);
 
-// A scratch file in the target's folder, read and written by descriptor, with
-// no name: nothing is left of it however the writing ends.
+// A scratch file in the target's folder (the system's temporary folder for a
+// target written in place), read and written by descriptor, with no name:
+// nothing is left of it however the writing ends.
 class ScratchBeside {
 public:
     explicit ScratchBeside(const QString& target);

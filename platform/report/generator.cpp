@@ -70,6 +70,7 @@ private:
     Report& root_;
     const ProgressFn& progress_;
     const BandFn& bands_;
+    bool authorPending_ = false; // the author's field has not printed yet
     std::unique_ptr<Document> doc_;
     int pass_ = 1;
     bool emit_ = true;
@@ -132,6 +133,8 @@ void Engine::runPass(int pass) {
     doc_ = std::make_unique<Document>();
     doc_->title = root_.name();
     doc_->author = root_.author;
+    doc_->subject = root_.subject;
+    authorPending_ = !root_.authorField.isEmpty();
     doc_->created = printed_;
     doc_->paper = root_.page.paper;
     doc_->showOutline = root_.showOutline;
@@ -554,6 +557,11 @@ void Engine::layoutComponent(Report& r, const Component& c, double top, double h
                                               : AlignLeft;
     bool number = false;
     QString text = textOf(r, t, &number);
+    if (authorPending_ && c.kind() == Component::Kind::DBText &&
+        static_cast<const DBText&>(c).field == root_.authorField && !text.trimmed().isEmpty()) {
+        doc_->author = text.trimmed();
+        authorPending_ = false;
+    }
     if (!t.wordWrap && !text.isEmpty())
         fit(text, s.font, align, w, number);
     const quint16 st = styleOf(c, s);

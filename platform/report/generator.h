@@ -20,6 +20,9 @@ struct Progress {
     // made (null on a pass that keeps none). Page counts are filled in at the
     // end; the document is the one generate() returns.
     const Document* document = nullptr;
+    // Set while finished pages are written to a file: `page` of `pages`.
+    bool writing = false;
+    int pages = 0;
 };
 
 // Called after each finished page; returning false cancels the generation, which

@@ -28,23 +28,10 @@ void appendNumber(std::string& out, std::int64_t n) {
 
 } // namespace
 
-PdfObjectFile::PdfObjectFile(int fd) : fd_(fd) {
+PdfObjectFile::PdfObjectFile(int fd) : fd_(fd), queue_(kQueued) {
     // The second line's bytes above 127 tell transfer programs the file is binary.
     static constexpr char kHeader[] = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
     append(kHeader, sizeof kHeader - 1);
-    worker_ = std::thread([this] { writeJobs(); });
-}
-
-PdfObjectFile::~PdfObjectFile() {
-    if (!worker_.joinable())
-        return;
-    {
-        // Notified under the lock, so that a thread checker sees whom it wakes.
-        std::lock_guard lock(mutex_);
-        closing_ = true;
-        changed_.notify_all();
-    }
-    worker_.join();
 }
 
 int PdfObjectFile::reserve() {
@@ -60,44 +47,14 @@ void PdfObjectFile::object(int number, std::string body) {
 }
 
 int PdfObjectFile::error() {
-    std::lock_guard lock(mutex_);
-    return error_;
+    return queue_.error();
 }
 
 void PdfObjectFile::push(Job job) {
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return jobs_.size() < kQueued || error_ != 0; });
-        if (error_ != 0)
-            return; // the file is lost already: finish() says why
-        jobs_.push_back(std::move(job));
-        changed_.notify_all();
-    }
+    queue_.push([this, job = std::move(job)] { return write(job); });
 }
 
-void PdfObjectFile::writeJobs() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        changed_.wait(lock, [this] { return closing_ || !jobs_.empty(); });
-        if (closing_)
-            return;
-        // The job stays queued while it is written: finish() waits for it.
-        const Job& job = jobs_.front();
-        lock.unlock();
-        write(job);
-        lock.lock();
-        if (writeError_ != 0) {
-            error_ = writeError_;
-            jobs_.clear();
-            changed_.notify_all();
-            return;
-        }
-        jobs_.pop_front();
-        changed_.notify_all();
-    }
-}
-
-void PdfObjectFile::write(const Job& job) {
+int PdfObjectFile::write(const Job& job) {
     if (offsets_.size() <= std::size_t(job.number))
         offsets_.resize(std::size_t(job.number) + 1 + offsets_.size() / 2, 0);
     offsets_[std::size_t(job.number)] = written_;
@@ -108,7 +65,7 @@ void PdfObjectFile::write(const Job& job) {
         head += job.head;
         head += "\nendobj\n";
         append(head.data(), head.size());
-        return;
+        return writeError_;
     }
     uLongf size = compressBound(uLong(job.data.size()));
     packed_.resize(size);
@@ -116,7 +73,7 @@ void PdfObjectFile::write(const Job& job) {
                   reinterpret_cast<const Bytef*>(job.data.data()), uLong(job.data.size()),
                   kLevel) != Z_OK) {
         writeError_ = ENOMEM; // zlib fails only for want of memory here
-        return;
+        return writeError_;
     }
     head += "<< ";
     head += job.head;
@@ -127,6 +84,7 @@ void PdfObjectFile::write(const Job& job) {
     append(packed_.data(), size);
     static constexpr char kEnd[] = "\nendstream\nendobj\n";
     append(kEnd, sizeof kEnd - 1);
+    return writeError_;
 }
 
 void PdfObjectFile::append(const char* data, std::size_t size) {
@@ -154,15 +112,8 @@ void PdfObjectFile::flush() {
 }
 
 int PdfObjectFile::finish(int root, int info) {
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return jobs_.empty() || error_ != 0; });
-        closing_ = true;
-        changed_.notify_all();
-    }
-    worker_.join();
-    if (writeError_ != 0)
-        return writeError_;
+    if (const int failed = queue_.finish())
+        return failed;
 
     // Each entry is 20 bytes: ten digits of offset, five of generation, the
     // kind, and a two-byte end of line.

@@ -3,16 +3,12 @@
 // document of thousands of pages never has to be held whole: what stays in
 // memory is each object's place in the file, for the cross-reference table.
 //
-// Streams are compressed, and everything is written, on a thread of its own:
-// compressing a page's drawing costs about as much as drawing it, and the
-// painter goes on with the next page meanwhile. Objects reach the file in the
-// order they are handed over; a few at most wait.
-#include <condition_variable>
+// Streams are compressed, and everything is written, through a WriterQueue:
+// objects reach the file in the order they are handed over.
+#include "writer_queue.h"
+
 #include <cstdint>
-#include <deque>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace rpt {
@@ -21,7 +17,6 @@ class PdfObjectFile {
 public:
     // Writes into the open descriptor `fd`, which stays the caller's.
     explicit PdfObjectFile(int fd);
-    ~PdfObjectFile();
     PdfObjectFile(const PdfObjectFile&) = delete;
     PdfObjectFile& operator=(const PdfObjectFile&) = delete;
 
@@ -48,28 +43,20 @@ private:
         std::string data;
     };
     void push(Job job);
-    void writeJobs(); // the worker's loop
-    void write(const Job& job);
+    int write(const Job& job); // on the queue's thread
     void append(const char* data, std::size_t size);
     void flush();
 
     int fd_;
     int reserved_ = 0; // the painter's
 
-    // Between the painter and the worker.
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<Job> jobs_;
-    bool closing_ = false;
-    int error_ = 0;
-
-    // The worker's until it is joined, then finish()'s.
+    // The queue's thread's until it has finished, then finish()'s.
     std::vector<std::int64_t> offsets_; // by object number; 0: not written
     std::string buffer_;
     std::int64_t written_ = 0; // bytes in the file and the buffer
     std::string packed_;
     int writeError_ = 0;
-    std::thread worker_;
+    WriterQueue queue_; // last: its thread ends before the rest goes
 };
 
 } // namespace rpt

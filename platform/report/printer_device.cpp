@@ -2,7 +2,7 @@
 
 #include "page_layout.h"
 #include "page_painter.h"
-#include "pdf_device.h"
+#include "pdf_file.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -27,20 +27,16 @@ bool choosePrinter(Report& report, QPrinter& printer, int pageCount, QWidget* pa
     return (runDialog ? runDialog(dialog) : dialog.exec()) == QDialog::Accepted;
 }
 
-void printPages(const Document& doc, QPrinter& printer) {
+bool printPages(const Document& doc, QPrinter& printer, const ProgressFn& progress) {
     printer.setFullPage(true);
     printer.setPageLayout(pageLayoutFor(doc.paper));
-    int from = 1;
-    int to = doc.pageCount();
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        from = std::max(1, printer.fromPage());
-        to = std::min(doc.pageCount(), printer.toPage() > 0 ? printer.toPage() : to);
-    }
+    PageRange asked;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
+        asked = {printer.fromPage(), printer.toPage()};
+    const auto [from, to] = pagesWithin(asked, doc.pageCount());
     // Printing to a PDF file is writing one: the file device does it.
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        writePdf(doc, printer.outputFileName(), PageRange{from, to});
-        return;
-    }
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return writePdf(doc, printer.outputFileName(), PageRange{from, to}, progress);
     QPainter painter;
     if (!painter.begin(&printer))
         throw std::runtime_error("the printer could not be started");
@@ -52,6 +48,7 @@ void printPages(const Document& doc, QPrinter& printer) {
         pages.paint(painter, p - 1, QRectF(0, 0, target.width(), target.height()));
     }
     painter.end();
+    return true;
 }
 
 bool print(Report& report, const ProgressFn& progress, QWidget* parent) {
@@ -61,8 +58,7 @@ bool print(Report& report, const ProgressFn& progress, QWidget* parent) {
     const auto doc = generate(report, progress);
     if (!doc->complete)
         return false;
-    printPages(*doc, printer);
-    return true;
+    return printPages(*doc, printer, progress);
 }
 
 } // namespace rpt

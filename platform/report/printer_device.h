@@ -25,8 +25,10 @@ bool choosePrinter(Report& report, QPrinter& printer, int pageCount = 0, QWidget
                    const DialogRunner& runDialog = {});
 
 // Prints the document's pages within the printer's page range (all when unset);
-// a printer set to a PDF file gets the file from the PDF device.
-void printPages(const Document& doc, QPrinter& printer);
+// a printer set to a PDF file gets the file from the PDF device, which tells
+// `progress` of each page and can be cancelled by it (false then). Throws
+// PageRangeError when the range holds none of the pages.
+bool printPages(const Document& doc, QPrinter& printer, const ProgressFn& progress = {});
 
 // The report on the printer device: choose, generate, print. False when the
 // dialog or the generation was cancelled.

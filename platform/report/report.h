@@ -56,7 +56,11 @@ public:
     // prints nothing unless this is set.
     bool printWhenEmpty = true;
     QDateTime printDateTime; // invalid: the clock when generation starts
-    QString author;          // the company, in the properties of a PDF file
+    QString author;          // the user, in the properties of a PDF file
+    // A field whose text, where it first prints, names the author instead (the
+    // user the page footer names).
+    QString authorField;
+    QString subject; // the companies, in the properties of a PDF file
     QString shortDateFormat = QStringLiteral("dd/MM/yyyy");
 
     // Runs once before each generation pass of the report.

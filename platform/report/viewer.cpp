@@ -257,18 +257,33 @@ void Viewer::setStatus(const QString& text) {
 bool Viewer::print() {
     if (generating_ || !report_)
         return false;
-    QPrinter printer(QPrinter::HighResolution);
-    if (!choosePrinter(*report_, printer, pageCount(), window()))
-        return false;
+    // The pages first: the dialog then knows how many there are, and a range
+    // past the last cannot be asked for.
     if (!doc_ || !doc_->complete) {
         generate();
         if (!doc_ || !doc_->complete)
             return false;
     }
+    QPrinter printer(QPrinter::HighResolution);
+    if (!choosePrinter(*report_, printer, pageCount(), window()))
+        return false;
     setStatus(reportText("Printing"));
-    printPages(*doc_, printer);
+    // Busy as while generating: the window's events go on, and closing it
+    // cancels the file being written.
+    generating_ = true;
+    cancelRequested_ = false;
+    struct Reset {
+        Viewer* v;
+        ~Reset() { v->generating_ = false; }
+    } reset{this};
+    const bool printed = printPages(*doc_, printer, [this](const Progress& p) {
+        setStatus(reportText("WritingPage").arg(p.page).arg(p.pages));
+        QApplication::processEvents(QEventLoop::AllEvents);
+        return !cancelRequested_;
+    });
+    generating_ = false;
     showPageStatus();
-    return true;
+    return printed;
 }
 
 } // namespace rpt

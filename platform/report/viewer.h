@@ -46,7 +46,7 @@ public:
     // the viewer as it was.
     void generate();
     void cancel() { cancelRequested_ = true; }
-    bool isGenerating() const { return generating_; }
+    bool isGenerating() const { return generating_; } // or writing a file of the pages
     void setDocument(std::unique_ptr<Document> doc);
     const Document* document() const { return doc_.get(); }
 

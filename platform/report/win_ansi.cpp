@@ -1,5 +1,7 @@
 #include "win_ansi.h"
 
+#include <QString>
+
 namespace rpt {
 
 namespace {
@@ -16,15 +18,15 @@ int winAnsiByte(char16_t c) {
         return ' ';
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return c;
+    if (c < 0xA0) // C1: the byte's cp1252 character; the five unused codes stay controls
+        return kHigh[c - 0x80] != 0 ? c : ' ';
     for (int i = 0; i < 32; ++i)
         if (kHigh[i] == c)
             return 0x80 + i;
     return -1;
 }
 
-} // namespace
-
-bool appendWinAnsi(QStringView text, std::string& out) {
+bool appendEncoded(QStringView text, std::string& out) {
     for (const QChar qc : text) {
         const int b = winAnsiByte(qc.unicode());
         if (b < 0)
@@ -32,6 +34,18 @@ bool appendWinAnsi(QStringView text, std::string& out) {
         out.push_back(char(b));
     }
     return true;
+}
+
+} // namespace
+
+bool appendWinAnsi(QStringView text, std::string& out) {
+    const std::size_t start = out.size();
+    if (appendEncoded(text, out))
+        return true;
+    // Composed, a letter and its accent may have a place after all; composing
+    // costs, so only a text that failed pays for it.
+    out.resize(start);
+    return appendEncoded(text.toString().normalized(QString::NormalizationForm_C), out);
 }
 
 } // namespace rpt

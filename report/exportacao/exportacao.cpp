@@ -2,7 +2,7 @@
 
 #include "planilhas.h"
 #include "report/generator.h"
-#include "report/pdf_device.h"
+#include "report/pdf_file.h"
 #include "report/report.h"
 #include "tabela_exportada.h"
 
@@ -62,9 +62,8 @@ bool Exporta(Run& run, FormatoExportacao formato, const QString& destino,
         if (!paginas->complete)
             return false;
         paginas->title = titulo + QStringLiteral(" - ") + dataPeriodo;
-        paginas->author = contexto.listas.EmpresasCabecalho;
-        rpt::writeWhole(destino, [&](const QString& arquivo) { rpt::writePdf(*paginas, arquivo); });
-        return true;
+        paginas->subject = contexto.listas.EmpresasCabecalho;
+        return rpt::writePdf(*paginas, destino, {}, progress);
     }
     const std::vector<SecaoExportacao> secoes =
         run.layout().secoesExportacao(escolhido.somenteDevolucoes);

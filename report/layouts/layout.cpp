@@ -119,8 +119,10 @@ RelatorioEscolhido EscolheRelatorio(Layout& layout, const ContextoExecucao& c) {
         escolhido = {&layout.relatorioDevolucoes(), true};
     }
     escreveCabecalhos(*escolhido.relatorio, c.listas);
-    // a PDF of the run names its companies as the author
-    escolhido.relatorio->author = c.listas.EmpresasCabecalho;
+    // a PDF of the run names the user its footer prints as the author, and
+    // its companies as the subject
+    escolhido.relatorio->authorField = QStringLiteral("USUARIO");
+    escolhido.relatorio->subject = c.listas.EmpresasCabecalho;
     return escolhido;
 }
 

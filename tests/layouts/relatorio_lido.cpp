@@ -1,6 +1,6 @@
 #include "relatorio_lido.h"
 
-#include "report/pdf_device.h"
+#include "report/pdf_file.h"
 #include "report/text_device.h"
 
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "report/pdf_device.h"
+#include "report/pdf_file.h"
 #include "report/printer_device.h"
 #include "report_fixture.h"
 

@@ -1,7 +1,9 @@
 // The PDF device read back: its text through pdftotext against the text
 // device, its pixels through pdftoppm against Qt's writer, and its failures.
-#include "report/pdf_device.h"
+#include "report/file_beside.h"
+#include "report/pdf_file.h"
 #include "report/printer_device.h"
+#include "report/qt_pdf.h"
 #include "report_fixture.h"
 
 #include <QBuffer>
@@ -59,7 +61,11 @@ struct SalesReport {
                {"Müller & Söhne", 45.1, 7}})) {
         report.page = PageSetup::a4Portrait();
         report.pipeline = data.get();
-        report.author = QStringLiteral("Comércio Łódź Ltda");
+        // The author is the user a field of the footer prints (here the
+        // first client); the companies are the subject.
+        report.author = QStringLiteral("<Todas>");
+        report.authorField = QStringLiteral("CLIENTE");
+        report.subject = QStringLiteral("Comércio Łódź Ltda");
         report.printDateTime = QDateTime(QDate(2024, 3, 5), QTime(14, 7));
         auto& header = report.pageHeader(34, "header");
         header.add<Image>("logoPng", QRectF(0, 0, 30, 15)).picture = logo("PNG", true);
@@ -205,7 +211,11 @@ TEST_F(EngineTest, PdfReadsBackAsTheTextDevicePrintsIt) {
         EXPECT_TRUE(
             info.contains(QRegularExpression("Title:\\s+Demonstrativo de Resultado de Vendas\\n")))
             << info.toStdString();
-        EXPECT_TRUE(info.contains(QRegularExpression("Author:\\s+Comércio Łódź Ltda\\n")));
+        EXPECT_TRUE(info.contains(QRegularExpression(writer.outsideWinAnsi
+                                                         ? "Author:\\s+Łódź Ω Comércio\\n"
+                                                         : "Author:\\s+Lodz Comércio\\n")))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression("Subject:\\s+Comércio Łódź Ltda\\n")));
         EXPECT_TRUE(info.contains(QRegularExpression("Creator:\\s+Demonstrativo\\n")));
         EXPECT_TRUE(
             info.contains(QRegularExpression("CreationDate:\\s+Tue Mar\\s+5 14:07:00 2024")));
@@ -382,7 +392,9 @@ TEST_F(EngineTest, PdfThatRunsOutOfDiskLeavesNoFile) {
         SCOPED_TRACE(writer.name);
         SalesReport r(writer.outsideWinAnsi);
         r.data = fixture::pipeline({"CLIENTE", "VALOR", "QTDE"}, {});
-        for (int i = 0; i < 3000; ++i)
+        // Some 250 pages: far more than a writer queue holds follow the failure,
+        // which once left the libharu path waiting for good on a full queue.
+        for (int i = 0; i < 10000; ++i)
             r.data->addRow(
                 {writer.outsideWinAnsi ? "Łódź " + QString::number(i) : QString::number(i), i * 1.5,
                  i});
@@ -411,6 +423,87 @@ TEST_F(EngineTest, PdfThatRunsOutOfDiskLeavesNoFile) {
     }
 }
 
+// "Cancelar" while the file is written: no new file, the old one untouched.
+TEST_F(EngineTest, PdfCancelledMidwayLeavesTheOldFile) {
+    for (const auto& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        SalesReport r(writer.outsideWinAnsi);
+        r.data = fixture::pipeline({"CLIENTE", "VALOR", "QTDE"}, {});
+        for (int i = 0; i < 400; ++i)
+            r.data->addRow({writer.outsideWinAnsi ? "Łódź" : "Lodz", i, i});
+        r.report.pipeline = r.data.get();
+        const auto doc = generate(r.report);
+        ASSERT_GT(doc->pageCount(), 5);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("anterior.pdf");
+        writeFileBytes(target, "anterior");
+
+        std::vector<int> seen;
+        const bool written = writePdf(*doc, target, {}, [&](const Progress& p) {
+            EXPECT_TRUE(p.writing);
+            EXPECT_EQ(p.pages, doc->pageCount());
+            seen.push_back(p.page);
+            return p.page < 3;
+        });
+
+        EXPECT_FALSE(written);
+        EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), "anterior");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"anterior.pdf"});
+    }
+}
+
+// Texts that only look outside WinAnsi: an accent stored apart from its
+// letter, and cp1252 text read as Latin-1 (its quotes and dash as C1 codes).
+// They print in the standard fonts, and the file stays streamed.
+TEST_F(EngineTest, PdfOfDecomposedAccentsAndC1CodesStaysInTheStandardFonts) {
+    auto data =
+        fixture::pipeline({"T"}, {{QString::fromUtf8("Cafe\u0301 Sa\u0303o Joa\u0303o")},
+                                  {QString::fromUtf8("\u0093aspas\u0094 \u0096 \u0080 5")}});
+    Report r("c1");
+    fixture::smallPage(r);
+    r.pipeline = data.get();
+    r.detail(10).add<DBText>("t", QRectF(0, 0, 80, 5), nullptr, "T");
+    const auto doc = generate(r);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("c1.pdf");
+    writePdf(*doc, file);
+    EXPECT_FALSE(toolOutput("pdffonts", {file}).contains("Liberation"));
+    const QString text = toolOutput("pdftotext", {"-raw", file, "-"});
+    EXPECT_TRUE(text.contains("Café São João")) << text.toStdString();
+    EXPECT_TRUE(text.contains("“aspas” – € 5")) << text.toStdString();
+}
+
+// A range past the last page is refused in words, for the PDF device and for
+// the printer, and leaves no file.
+TEST_F(EngineTest, APageRangePastTheEndIsRefused) {
+    SalesReport r;
+    const auto doc = generate(r.report);
+    ASSERT_EQ(doc->pageCount(), 1);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("alem.pdf");
+    for (const PageRange range : {PageRange{2, 5}, PageRange{3, 0}}) {
+        try {
+            writePdf(*doc, file, range);
+            ADD_FAILURE() << "no error for " << range.first << "-" << range.last;
+        } catch (const PageRangeError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Nenhuma página a imprimir: o intervalo pedido "
+                                                  "começa na página %1 e o relatório tem 1 página.")
+                                       .arg(range.first));
+        }
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(4, 6);
+    EXPECT_THROW(printPages(*doc, printer), PageRangeError);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
 TEST_F(EngineTest, PrintingToAPdfFileWritesThroughThePdfDevice) {
     SalesReport r;
     QTemporaryDir dir;
@@ -424,7 +517,7 @@ TEST_F(EngineTest, PrintingToAPdfFileWritesThroughThePdfDevice) {
     ASSERT_TRUE(rpt::print(r.report));
 
     EXPECT_TRUE(toolOutput("pdffonts", {file}).contains("Helvetica"));
-    EXPECT_TRUE(toolOutput("pdfinfo", {file}).contains(QRegularExpression("Author:\\s+Comércio")));
+    EXPECT_TRUE(toolOutput("pdfinfo", {file}).contains(QRegularExpression("Subject:\\s+Comércio")));
 }
 
 } // namespace

@@ -354,7 +354,7 @@ TEST_F(PreviewTest, AnErrorWhileExecuteGeneratesClosesTheWindowAndIsThrown) {
     app::ScopedModalHooks hooks;
     bool closedByItself = true;
     hooks.onModal = [&](QWidget&) {
-        // the pages are made as the page field gets the focus, in this loop
+        // the pages are made once the window shows, in this loop
         QApplication::setActiveWindow(&window);
         (void)QTest::qWaitForWindowActive(&window);
         QApplication::processEvents();

@@ -865,7 +865,7 @@ TEST_F(JanelaTest, TheHostEndingItsTransactionUnderAnOpenPreviewHurtsNothing) {
         hooks.onModal = [&](QWidget& w) {
             auto& preview = static_cast<TF_Preview&>(w);
             if (!preview.executed())
-                preview.NumEdit1Enter();
+                preview.generatePages();
             paginas = preview.viewer()->pageCount();
             exec(QString::fromLatin1(fim));
             preview.close();

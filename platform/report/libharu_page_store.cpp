@@ -1,4 +1,4 @@
-#include "hpdf_page_store.h"
+#include "libharu_page_store.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -7,7 +7,7 @@ namespace rpt {
 
 namespace {
 
-// Enough pages in waiting to keep the worker busy while a page is drawn, few
+// Enough pages in waiting to keep the queue's thread busy while a page is drawn, few
 // enough that they hold no more than a megabyte or two.
 constexpr std::size_t kQueuedPages = 32;
 
@@ -36,21 +36,9 @@ bool writeAll(int fd, const char* data, std::size_t size, off_t offset) {
 
 } // namespace
 
-HpdfPageStore::HpdfPageStore(const QString& target)
-    : file_(target), worker_([this] { compressPages(); }) {}
+LibharuPageStore::LibharuPageStore(const QString& target) : file_(target), queue_(kQueuedPages) {}
 
-HpdfPageStore::~HpdfPageStore() {
-    {
-        // A page being compressed is finished first: the worker holds it.
-        // Notified under the lock, so that a thread checker sees whom it wakes.
-        std::lock_guard lock(mutex_);
-        closing_ = true;
-        changed_.notify_all();
-    }
-    worker_.join();
-}
-
-void HpdfPageStore::take(HPDF_Page page) {
+void LibharuPageStore::take(HPDF_Page page) {
     const auto attr = static_cast<HPDF_PageAttr>(page->attr);
     HPDF_Dict contents = attr ? attr->contents : nullptr;
     HPDF_Stream drawing = contents ? contents->stream : nullptr;
@@ -72,17 +60,12 @@ void HpdfPageStore::take(HPDF_Page page) {
     // reads it only when it saves, after finish().
     Slice& slice = slices_.emplace_back(Slice{file_.fd()});
     HPDF_Stream stored =
-        HPDF_CallbackReader_New(contents->mmgr, read, seek, tell, HpdfPageStore::size, &slice);
+        HPDF_CallbackReader_New(contents->mmgr, read, seek, tell, LibharuPageStore::size, &slice);
     if (!stored) {
         slices_.pop_back();
         return;
     }
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return jobs_.size() < kQueuedPages; });
-        jobs_.push_back({std::move(raw), &slice});
-        changed_.notify_all();
-    }
+    queue_.push([this, raw = std::move(raw), &slice] { return store(raw, slice); });
     HPDF_Stream_Free(drawing);
     contents->stream = stored;
     attr->stream = stored; // no writing function: drawing on the page now fails
@@ -90,43 +73,19 @@ void HpdfPageStore::take(HPDF_Page page) {
     contents->write_fn = writeFlateFilter;
 }
 
-int HpdfPageStore::finish() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return jobs_.empty() || error_ != 0; });
-    return error_;
+int LibharuPageStore::store(const QByteArray& raw, Slice& slice) {
+    // qCompress puts the length before the zlib stream a PDF reader expects.
+    const QByteArray packed = qCompress(raw, kLevel);
+    const std::size_t size = std::size_t(packed.size() - 4);
+    if (!writeAll(file_.fd(), packed.constData() + 4, size, end_))
+        return errno != 0 ? errno : EIO;
+    slice.offset = end_;
+    slice.size = HPDF_UINT(size);
+    end_ += off_t(size);
+    return 0;
 }
 
-void HpdfPageStore::compressPages() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        changed_.wait(lock, [this] { return closing_ || !jobs_.empty(); });
-        if (closing_)
-            return;
-        // The job stays queued while it is worked on: finish() waits for it.
-        Job& job = jobs_.front();
-        lock.unlock();
-        // qCompress puts the length before the zlib stream a PDF reader expects.
-        const QByteArray packed = qCompress(job.raw, kLevel);
-        const std::size_t size = std::size_t(packed.size() - 4);
-        const bool written = writeAll(file_.fd(), packed.constData() + 4, size, end_);
-        const int error = written ? 0 : errno != 0 ? errno : EIO;
-        lock.lock();
-        if (error != 0) {
-            error_ = error;
-            jobs_.clear();
-            changed_.notify_all();
-            closing_ = true; // nothing more can be kept
-            return;
-        }
-        job.slice->offset = end_;
-        job.slice->size = HPDF_UINT(size);
-        end_ += off_t(size);
-        jobs_.pop_front();
-        changed_.notify_all();
-    }
-}
-
-HPDF_STATUS HpdfPageStore::read(HPDF_Stream stream, HPDF_BYTE* buffer, HPDF_UINT* size) {
+HPDF_STATUS LibharuPageStore::read(HPDF_Stream stream, HPDF_BYTE* buffer, HPDF_UINT* size) {
     auto& s = *static_cast<Slice*>(stream->attr);
     HPDF_UINT want = std::min(*size, s.size - s.read);
     *size = 0;
@@ -143,7 +102,7 @@ HPDF_STATUS HpdfPageStore::read(HPDF_Stream stream, HPDF_BYTE* buffer, HPDF_UINT
     return s.read >= s.size ? HPDF_STREAM_EOF : HPDF_OK;
 }
 
-HPDF_STATUS HpdfPageStore::seek(HPDF_Stream stream, HPDF_INT pos, HPDF_WhenceMode mode) {
+HPDF_STATUS LibharuPageStore::seek(HPDF_Stream stream, HPDF_INT pos, HPDF_WhenceMode mode) {
     auto& s = *static_cast<Slice*>(stream->attr);
     const HPDF_INT from = mode == HPDF_SEEK_CUR   ? HPDF_INT(s.read)
                           : mode == HPDF_SEEK_END ? HPDF_INT(s.size)
@@ -154,11 +113,11 @@ HPDF_STATUS HpdfPageStore::seek(HPDF_Stream stream, HPDF_INT pos, HPDF_WhenceMod
     return HPDF_OK;
 }
 
-HPDF_INT32 HpdfPageStore::tell(HPDF_Stream stream) {
+HPDF_INT32 LibharuPageStore::tell(HPDF_Stream stream) {
     return HPDF_INT32(static_cast<Slice*>(stream->attr)->read);
 }
 
-HPDF_UINT32 HpdfPageStore::size(HPDF_Stream stream) {
+HPDF_UINT32 LibharuPageStore::size(HPDF_Stream stream) {
     return static_cast<Slice*>(stream->attr)->size;
 }
 

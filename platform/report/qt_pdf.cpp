@@ -1,4 +1,4 @@
-#include "pdf_device.h"
+#include "qt_pdf.h"
 
 #include "page_layout.h"
 #include "page_painter.h"
@@ -8,10 +8,6 @@
 #include <stdexcept>
 
 namespace rpt {
-
-void writePdf(const Document& doc, const QString& fileName, PageRange range) {
-    writeHpdf(doc, fileName, range);
-}
 
 void writeQtPdf(const Document& doc, const QString& fileName, int resolution) {
     QPdfWriter writer(fileName);

@@ -5,35 +5,35 @@
 // is compressed into a scratch file beside the target instead, and libharu
 // copies it from there when it saves.
 //
-// Compressing costs about as much as drawing the page, so it runs on a thread
-// of its own while the next pages are drawn; a few pages at most wait for it.
+// Compressing costs about as much as drawing the page, so it runs on a
+// WriterQueue while the next pages are drawn.
 //
 // This reaches into libharu's own object records (its installed headers): a
 // page whose drawing is not where they say stays with libharu as before.
 #include "file_beside.h"
+#include "writer_queue.h"
 
 #include <QByteArray>
-#include <condition_variable>
 #include <deque>
 #include <hpdf.h>
-#include <mutex>
 #include <sys/types.h>
-#include <thread>
 
 namespace rpt {
 
-class HpdfPageStore {
+class LibharuPageStore {
 public:
-    explicit HpdfPageStore(const QString& target);
-    ~HpdfPageStore();
-    HpdfPageStore(const HpdfPageStore&) = delete;
-    HpdfPageStore& operator=(const HpdfPageStore&) = delete;
+    explicit LibharuPageStore(const QString& target);
+    LibharuPageStore(const LibharuPageStore&) = delete;
+    LibharuPageStore& operator=(const LibharuPageStore&) = delete;
 
     // Moves the drawing of a page out; nothing may be drawn on it afterwards.
     void take(HPDF_Page page);
+    // 0, or the errno of a failed write (a full disk): the pages taken after
+    // it are lost, and the document with them.
+    int error() { return queue_.error(); }
     // Waits until every page taken is in the scratch file, before libharu
-    // saves. 0, or the errno of a failed write (a full disk).
-    int finish();
+    // saves. 0, or the errno of a failed write.
+    int finish() { return queue_.finish(); }
 
 private:
     struct Slice {
@@ -42,27 +42,16 @@ private:
         HPDF_UINT size = 0;
         HPDF_UINT read = 0;
     };
-    struct Job {
-        QByteArray raw;
-        Slice* slice;
-    };
     static HPDF_STATUS read(HPDF_Stream stream, HPDF_BYTE* buffer, HPDF_UINT* size);
     static HPDF_STATUS seek(HPDF_Stream stream, HPDF_INT pos, HPDF_WhenceMode mode);
     static HPDF_INT32 tell(HPDF_Stream stream);
     static HPDF_UINT32 size(HPDF_Stream stream);
-    void compressPages(); // the worker's loop
+    int store(const QByteArray& raw, Slice& slice); // on the queue's thread
 
     ScratchBeside file_;
     std::deque<Slice> slices_; // libharu's streams point at them
-
-    // Between the painter and the worker.
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<Job> jobs_;
-    bool closing_ = false;
-    int error_ = 0;
-    off_t end_ = 0; // the worker's
-    std::thread worker_;
+    off_t end_ = 0;            // the queue thread's
+    WriterQueue queue_;        // last: its thread ends before the rest goes
 };
 
 } // namespace rpt

@@ -1,10 +1,10 @@
-#include "hpdf_device.h"
+#include "pdf_file.h"
 
 #include "file_beside.h"
 #include "fonts.h"
 #include "hpdf_outline.h"
-#include "hpdf_page_store.h"
 #include "image_rows.h"
+#include "libharu_page_store.h"
 #include "page_layout.h"
 #include "pdf_content.h"
 #include "streamed_pdf.h"
@@ -118,11 +118,11 @@ QSizeF paperPoints(const Document& doc) {
 // Paints pages either into libharu's document (`store` set) or, when every
 // text prints in a standard font, straight into a streamed file (`streamed`
 // set). libharu's document gives the standard fonts' widths in both.
-class HpdfPainter {
+class PdfPagePainter {
 public:
-    HpdfPainter(const Document& doc, HPDF_Doc pdf, HpdfPageStore* store, StreamedPdf* streamed,
-                const QString& fileName)
-        : doc_(doc), pdf_(pdf), store_(store), streamed_(streamed), fileName_(fileName),
+    PdfPagePainter(const Document& doc, HPDF_Doc pdf, LibharuPageStore* store,
+                   StreamedPdf* streamed)
+        : doc_(doc), pdf_(pdf), store_(store), streamed_(streamed),
           faces_(doc.styleCount()), embedded_{} {
         const QSizeF paper = paperPoints(doc);
         width_ = float(paper.width());
@@ -263,14 +263,14 @@ private:
         if (!embedded_[slot]) {
             const QString path = embeddedFontFile(f.family->embedded[f.face]);
             if (path.isEmpty())
-                throw pdfWriteError(fileName_, QStringLiteral("a fonte %1 não está instalada")
-                                                   .arg(QLatin1String(f.family->embedded[f.face])));
+                throw FileWriteError(QStringLiteral("a fonte %1 não está instalada")
+                                         .arg(QLatin1String(f.family->embedded[f.face])));
             const char* name =
                 HPDF_LoadTTFontFromFile(pdf_, QFile::encodeName(path).constData(), HPDF_TRUE);
             embedded_[slot] = name ? HPDF_GetFont(pdf_, name, "UTF-8") : nullptr;
             if (!embedded_[slot])
-                throw pdfWriteError(
-                    fileName_, QStringLiteral("não foi possível carregar a fonte %1").arg(path));
+                throw FileWriteError(
+                    QStringLiteral("não foi possível carregar a fonte %1").arg(path));
         }
         return embedded_[slot];
     }
@@ -445,15 +445,14 @@ private:
                 HPDF_Image_AddSMask(img, smask);
         }
         if (!img)
-            throw pdfWriteError(fileName_, QStringLiteral("imagem recusada"));
+            throw FileWriteError(QStringLiteral("imagem recusada"));
         return img;
     }
 
     const Document& doc_;
     HPDF_Doc pdf_;
-    HpdfPageStore* store_;
+    LibharuPageStore* store_;
     StreamedPdf* streamed_;
-    QString fileName_;
     std::vector<HPDF_Page> pages_;
     std::vector<TextFace> faces_;
     std::vector<HPDF_Image> images_;
@@ -497,6 +496,7 @@ void setProperties(HPDF_Doc pdf, const Document& doc) {
     };
     set(HPDF_INFO_TITLE, doc.title);
     set(HPDF_INFO_AUTHOR, doc.author);
+    set(HPDF_INFO_SUBJECT, doc.subject);
     set(HPDF_INFO_CREATOR, QStringLiteral("Demonstrativo"));
     const QDateTime created = doc.created.isValid() ? doc.created : QDateTime::currentDateTime();
     HPDF_SetInfoDateAttr(pdf, HPDF_INFO_CREATION_DATE, pdfDate(created));
@@ -511,18 +511,34 @@ bool endsWithTrailer(const char* path) {
 }
 
 // libharu's document, reporting its first error to `error`.
-PdfHandle newPdf(PdfError& error, const QString& fileName) {
+PdfHandle newPdf(PdfError& error) {
     PdfHandle pdf(HPDF_New(keepFirstError, &error), HPDF_Free);
     if (!pdf)
-        throw pdfWriteError(fileName, QStringLiteral("memória insuficiente"));
+        throw FileWriteError(QStringLiteral("memória insuficiente"));
     return pdf;
 }
 
-void checkPdf(const PdfError& error, const QString& fileName) {
+void checkPdf(const PdfError& error) {
     if (error.code != HPDF_OK)
-        throw pdfWriteError(fileName, QStringLiteral("erro %1 (%2) da biblioteca de PDF")
-                                          .arg(error.code, 4, 16, QLatin1Char('0'))
-                                          .arg(error.detail));
+        throw FileWriteError(QStringLiteral("erro %1 (%2) da biblioteca de PDF")
+                                 .arg(error.code, 4, 16, QLatin1Char('0'))
+                                 .arg(error.detail));
+}
+
+// True when a text of the pages needs a font of its own. A pipe or a device
+// cannot be rewritten when the streamed file meets such a text halfway, so
+// for them the way is chosen before the first byte.
+bool needsEmbeddedFont(const Document& doc, PageRange range) {
+    std::string bytes;
+    for (int p = range.first; p <= range.last; ++p) {
+        const Page& page = doc.page(p - 1);
+        for (const Item& item : page.items()) {
+            bytes.clear();
+            if (item.kind == ItemKind::Text && !appendWinAnsi(page.text(item), bytes))
+                return true;
+        }
+    }
+    return false;
 }
 
 struct Descriptor {
@@ -533,39 +549,65 @@ struct Descriptor {
     }
 };
 
-// The usual document: pages written to the file as they are painted.
-void writeStreamed(const Document& doc, const QString& fileName, int first, int last) {
-    FileBeside file(fileName);
-    Descriptor out{::open(file.path(), O_WRONLY | O_TRUNC | O_CLOEXEC)};
-    if (out.fd < 0)
-        throw pdfWriteError(fileName, systemError(errno));
-    PdfError error;
-    PdfHandle fonts = newPdf(error, fileName); // the standard fonts' widths
-    const QSizeF paper = paperPoints(doc);
-    StreamedPdf pdf(out.fd, last - first + 1, float(paper.width()), float(paper.height()));
-    HpdfPainter painter(doc, fonts.get(), nullptr, &pdf, fileName);
-    for (int p = first; p <= last; ++p) {
-        painter.paint(doc.page(p - 1));
-        checkPdf(error, fileName);
-        if (const int failed = pdf.error())
-            throw pdfWriteError(fileName, systemError(failed));
+// The writing was cancelled from the progress callback.
+struct Cancelled {};
+
+// Tells the caller of each page written; throws Cancelled when it says stop.
+class PageProgress {
+public:
+    PageProgress(const ProgressFn& progress, int pages) : progress_(progress) {
+        state_.writing = true;
+        state_.pages = pages;
     }
-    if (const int failed = pdf.finish(doc, first - 1))
-        throw pdfWriteError(fileName, systemError(failed));
+    void pageWritten() {
+        ++state_.page;
+        if (progress_ && !progress_(state_))
+            throw Cancelled{};
+    }
+
+private:
+    const ProgressFn& progress_;
+    Progress state_;
+};
+
+void throwIfFailed(int error) {
+    if (error != 0)
+        throw FileWriteError(systemError(error));
+}
+
+// The usual document: pages written to the file as they are painted.
+void writeStreamed(const Document& doc, const QString& path, PageRange range,
+                   PageProgress& progress) {
+    Descriptor out{::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
+    if (out.fd < 0)
+        throwIfFailed(errno);
+    PdfError error;
+    PdfHandle fonts = newPdf(error); // the standard fonts' widths
+    const QSizeF paper = paperPoints(doc);
+    StreamedPdf pdf(out.fd, range.last - range.first + 1, float(paper.width()),
+                    float(paper.height()));
+    PdfPagePainter painter(doc, fonts.get(), nullptr, &pdf);
+    for (int p = range.first; p <= range.last; ++p) {
+        painter.paint(doc.page(p - 1));
+        checkPdf(error);
+        throwIfFailed(pdf.error());
+        progress.pageWritten();
+    }
+    throwIfFailed(pdf.finish(doc, range.first - 1));
     const int fd = std::exchange(out.fd, -1);
     if (::close(fd) != 0) // a full disk can show only here
-        throw pdfWriteError(fileName, systemError(errno));
-    file.replaceTarget();
+        throwIfFailed(errno);
 }
 
 // A document with a text outside the standard fonts' characters: libharu
 // embeds a font for it and keeps the document until it saves it whole.
-void writeThroughLibharu(const Document& doc, const QString& fileName, int first, int last) {
-    FileBeside file(fileName);
-    HpdfPageStore store(fileName);
+void writeThroughLibharu(const Document& doc, const QString& path, PageRange range,
+                         PageProgress& progress) {
+    LibharuPageStore store(path);
     PdfError error;
-    PdfHandle pdf = newPdf(error, fileName);
-    auto check = [&] { checkPdf(error, fileName); };
+    PdfHandle pdf = newPdf(error);
+    auto check = [&] { checkPdf(error); };
     HPDF_SetCompressionMode(pdf.get(), HPDF_COMP_ALL);
     // One list of pages holds at most 32,767 of them (a year of the report by
     // client has more): the pages go into a tree of lists of a thousand.
@@ -573,45 +615,58 @@ void writeThroughLibharu(const Document& doc, const QString& fileName, int first
     setProperties(pdf.get(), doc);
     check();
 
-    HpdfPainter painter(doc, pdf.get(), &store, nullptr, fileName);
-    for (int p = first; p <= last; ++p) {
+    PdfPagePainter painter(doc, pdf.get(), &store, nullptr);
+    for (int p = range.first; p <= range.last; ++p) {
         const bool painted = painter.paint(doc.page(p - 1));
         check();
         if (!painted)
-            throw pdfWriteError(fileName, QStringLiteral("a página %1 não pôde ser criada").arg(p));
+            throw FileWriteError(QStringLiteral("a página %1 não pôde ser criada").arg(p));
+        // A full disk stops the painting at once, not at the end of the document.
+        throwIfFailed(store.error());
+        progress.pageWritten();
     }
-    if (first > last) // a file without pages is no PDF
-        HPDF_AddPage(pdf.get());
-    writeHpdfOutline(pdf.get(), doc.outline, painter.pages(), first - 1);
+    writeHpdfOutline(pdf.get(), doc.outline, painter.pages(), range.first - 1);
     check();
-    if (const int stored = store.finish(); stored != 0)
-        throw pdfWriteError(fileName, systemError(stored));
+    throwIfFailed(store.finish());
     errno = 0;
-    if (HPDF_SaveToFile(pdf.get(), file.path()) != HPDF_OK || error.code != HPDF_OK) {
+    const QByteArray name = QFile::encodeName(path);
+    if (HPDF_SaveToFile(pdf.get(), name.constData()) != HPDF_OK || error.code != HPDF_OK) {
         // A full disk or a lost folder: the system's own words say it best.
         if (errno != 0 && error.code == HPDF_FILE_IO_ERROR)
-            throw pdfWriteError(fileName, systemError(errno));
+            throwIfFailed(errno);
         check();
-        throw pdfWriteError(fileName, QStringLiteral("a gravação falhou"));
+        throw FileWriteError(QStringLiteral("a gravação falhou"));
     }
     // The PDF library closes its file without asking whether the last of it
     // reached the disk: a full disk cuts the file short, and a cut file has
-    // lost its trailer.
-    if (!endsWithTrailer(file.path()))
-        throw pdfWriteError(fileName, QStringLiteral("o arquivo ficou incompleto (disco cheio?)"));
-    file.replaceTarget();
+    // lost its trailer. A pipe cannot be read back; its writes fail loudly.
+    if (QFileInfo(path).isFile() && !endsWithTrailer(name.constData()))
+        throw FileWriteError(QStringLiteral("o arquivo ficou incompleto (disco cheio?)"));
 }
 
 } // namespace
 
-void writeHpdf(const Document& doc, const QString& fileName, PageRange range) {
-    const int first = std::max(1, range.first);
-    const int last = range.last > 0 ? std::min(range.last, doc.pageCount()) : doc.pageCount();
+bool writePdf(const Document& doc, const QString& fileName, PageRange range,
+              const ProgressFn& progress) {
+    range = pagesWithin(range, doc.pageCount());
+    PageProgress pages(progress, range.last - range.first + 1);
     try {
-        writeStreamed(doc, fileName, first, last);
-    } catch (const NeedsEmbeddedFont&) {
-        writeThroughLibharu(doc, fileName, first, last);
+        writeWhole(fileName, [&](const QString& path) {
+            try {
+                if (writtenInPlace(path) && needsEmbeddedFont(doc, range))
+                    throw NeedsEmbeddedFont{};
+                writeStreamed(doc, path, range, pages);
+            } catch (const NeedsEmbeddedFont&) {
+                PageProgress again(progress, range.last - range.first + 1);
+                writeThroughLibharu(doc, path, range, again);
+            }
+        });
+    } catch (const Cancelled&) {
+        return false;
+    } catch (const FileWriteError& e) {
+        throw pdfWriteError(fileName, e.reason());
     }
+    return true;
 }
 
 } // namespace rpt
