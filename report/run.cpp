@@ -70,10 +70,24 @@ template <class F> auto Run::traduzindo(F&& f) -> decltype(f()) {
 
 Run::Run(db::Database& base, const Filtros& filtros, const QString& textoInicial,
          const QString& textoFinal, const FabricaLayout& fabrica) {
+    prepara(base, filtros, textoInicial, textoFinal, fabrica);
+}
+
+Run::Run(std::unique_ptr<ServidorLeitura> servidor, const Filtros& filtros,
+         const QString& textoInicial, const QString& textoFinal, const FabricaLayout& fabrica)
+    : servidor_(std::move(servidor)) {
+    contexto_.origem = servidor_->origem();
+    prepara(servidor_->base(), filtros, textoInicial, textoFinal, fabrica);
+}
+
+void Run::prepara(db::Database& base, const Filtros& filtros, const QString& textoInicial,
+                  const QString& textoFinal, const FabricaLayout& fabrica) {
     if (base.generating())
         throw SessaoOcupada();
     traduzindo([&] {
+        OrigemDados origem = std::move(contexto_.origem);
         contexto_ = PreparaExecucao(base, filtros, textoInicial, textoFinal);
+        contexto_.origem = std::move(origem);
         layout_ = fabrica ? fabrica(contexto_.filtros.tipoRel, contexto_) : nullptr;
         if (!layout_)
             throw LayoutUnavailable();

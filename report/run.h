@@ -17,6 +17,7 @@
 #include "db_error.h"
 #include "layout.h"
 #include "report/generator.h"
+#include "servidor_leitura.h"
 
 #include <functional>
 #include <memory>
@@ -50,6 +51,11 @@ public:
     // database errors as ErroSessao where the session's state explains them.
     Run(db::Database& base, const Filtros& filtros, const QString& textoInicial,
         const QString& textoFinal, const FabricaLayout& fabrica = &CriaLayout);
+    // The same on the server `servidor` chose (a replica session or the host's),
+    // kept for as long as the run lives; the context tells which it was.
+    Run(std::unique_ptr<ServidorLeitura> servidor, const Filtros& filtros,
+        const QString& textoInicial, const QString& textoFinal,
+        const FabricaLayout& fabrica = &CriaLayout);
     ~Run();
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
@@ -73,7 +79,10 @@ public:
 
 private:
     template <class F> auto traduzindo(F&& f) -> decltype(f());
+    void prepara(db::Database& base, const Filtros& filtros, const QString& textoInicial,
+                 const QString& textoFinal, const FabricaLayout& fabrica);
 
+    std::unique_ptr<ServidorLeitura> servidor_; // first: outlives the queries on it
     ContextoExecucao contexto_;
     std::unique_ptr<Layout> layout_;
     RelatorioEscolhido escolhido_;

@@ -36,6 +36,8 @@ public:
     void attach(rpt::Report& Report, rpt::Viewer::Generator generator = {});
 
     rpt::Viewer* viewer() const { return ppViewer1; }
+    // Beside the status: which server the data came from (empty: nothing to say).
+    void setOrigem(const QString& origem);
     bool executed() const { return Executed; }
 
     // Handlers, by the names the layout binds.
@@ -83,6 +85,7 @@ private:
     TNumEdit* NumEdit1;
     QComboBox* AdrockComboBox1;
     QLabel* L_Status;
+    QLabel* L_Origem;
     QMenu* PopupMenu1;
 
     bool Executed = false;

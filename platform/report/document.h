@@ -85,6 +85,7 @@ public:
 
     QString title;
     QString author;         // the company, in the properties of a PDF file
+    QString subject;        // where the data came from, in the properties of a PDF file
     QDateTime created;      // the report's printing date; invalid: when written
     QSizeF paper{297, 210}; // mm
     std::vector<OutlineNode> outline;

@@ -217,6 +217,8 @@ int StreamedPdf::finish(const Document& doc, int firstPage) {
         info += " /Title " + textString(doc.title);
     if (!doc.author.isEmpty())
         info += " /Author " + textString(doc.author);
+    if (!doc.subject.isEmpty())
+        info += " /Subject " + textString(doc.subject);
     info += " /Creator " + textString(QStringLiteral("Demonstrativo"));
     info += " /CreationDate " +
             pdfDate(doc.created.isValid() ? doc.created : QDateTime::currentDateTime());

@@ -53,6 +53,7 @@ bool Exporta(Run& run, FormatoExportacao formato, const QString& destino,
             return false;
         paginas->title = titulo + QStringLiteral(" - ") + dataPeriodo;
         paginas->author = contexto.listas.EmpresasCabecalho;
+        paginas->subject = contexto.origem.descricao();
         rpt::writeWhole(destino, [&](const QString& arquivo) { rpt::writePdf(*paginas, arquivo); });
         return true;
     }
@@ -78,7 +79,9 @@ bool Exporta(Run& run, FormatoExportacao formato, const QString& destino,
             usuario = valor;
     rpt::writeWhole(destino, [&](const QString& arquivo) {
         if (formato == FormatoExportacao::Xlsx)
-            EscreveXlsx(tabela, {titulo, contexto.listas.EmpresasCabecalho, dataPeriodo, usuario},
+            EscreveXlsx(tabela,
+                        {titulo, contexto.listas.EmpresasCabecalho, dataPeriodo, usuario,
+                         contexto.origem.descricao()},
                         arquivo);
         else
             EscreveCsv(tabela, arquivo);
