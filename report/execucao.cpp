@@ -168,7 +168,7 @@ void VerificaMemos(const Filtros& filtros) {
 ContextoExecucao PreparaExecucao(db::Database& base, const Filtros& filtros,
                                  const QString& textoInicial, const QString& textoFinal) {
     VerificaMemos(filtros);
-    ContextoExecucao contexto{&base, filtros, {}, {}};
+    ContextoExecucao contexto{&base, filtros, {}, {}, {}};
     VerificaAlmoxarifado(base, filtros.almoxarifado);
     contexto.periodo = VerificaPeriodo(textoInicial, textoFinal);
     GravaListasIn(base, filtros, contexto.listas);

@@ -8,7 +8,6 @@
 
 #include <QDeadlineTimer>
 #include <QThread>
-#include <QTimeZone>
 
 namespace report {
 namespace {
@@ -155,7 +154,7 @@ void ServidorLeitura::abreReplica(const QString& conninfo, const std::function<b
         const db::Field dadosDe = momento.field(QStringLiteral("dados_de"));
         if (!dadosDe.isNull())
             origem_.dadosDe = QDateTime::fromMSecsSinceEpoch(
-                qint64(dadosDe.asString().toDouble() * 1000), QTimeZone::UTC);
+                qint64(dadosDe.asString().toDouble() * 1000), Qt::UTC);
     } catch (const db::Error& e) {
         throw ReplicaRecusada(QStringLiteral("a réplica recusou a sessão (%1)").arg(e.message()));
     }

@@ -3,6 +3,7 @@
 // lags or is gone, the user's company rights there, and a primary that only
 // answers the WAL-position call while the standby serves the report.
 #include "base_relatorio.h"
+#include "execucao.h"
 #include "relatorio_lido.h"
 #include "report/text_device.h"
 #include "run.h"
@@ -158,14 +159,19 @@ TEST_F(Replica, AStandbyThatCannotServeSendsTheRunToThePrimaryAndSaysSo) {
         qScopeGuard([&] { PQclear(PQexec(standby.get(), "select pg_wal_replay_resume()")); });
     tdb->exec(QStringLiteral("insert into orbex_fin.cliente (codigo_cliente, razao_social, "
                              "nome_fantazia) values (12, 'Cliente Doze', 'Doze')"));
-    const qint64 id = item({{"codigo_cliente", "12"},
-                            {"nome_fantasia_cliente", "'Doze'"},
-                            {"razao_social_cliente", "'Cliente Doze'"}});
+    // a copy of the first sale, for client 12 (the fixture's items keep their ids)
+    tdb->exec(QStringLiteral(
+        "create temp table nova as select * from orbex_ven.v_relacao_faturamento "
+        " where id_item_nota = (select min(id_item_nota) from orbex_ven.v_relacao_faturamento); "
+        "update nova set id_item_nota = 900, sequencial_nota_saida = 900, codigo_cliente = 12, "
+        "       nome_fantasia_cliente = 'Doze', razao_social_cliente = 'Cliente Doze'; "
+        "insert into orbex_ven.v_relacao_faturamento select * from nova; "
+        "insert into orbex_nfe.item_nota values (900, 900, 5102); drop table nova"));
     const auto apaga = qScopeGuard([&] {
-        tdb->exec(
-            QStringLiteral("delete from orbex_nfe.item_nota where id_item_nota = %1; "
-                           "delete from orbex_ven.v_relacao_faturamento where id_item_nota = %1")
-                .arg(id));
+        tdb->exec(QStringLiteral("delete from orbex_nfe.item_nota where id_item_nota = 900; "
+                                 "delete from orbex_ven.v_relacao_faturamento "
+                                 " where id_item_nota = 900; "
+                                 "delete from orbex_fin.cliente where codigo_cliente = 12"));
     });
 
     struct Caso {
