@@ -84,10 +84,12 @@ void escreve(const db::Query& q, const QString& destino) {
 }
 
 // The host makes its company current in its session before it hands the session
-// over; the runner, being its own host, does the same.
+// over; the runner, being its own host, does the same, for a company the user
+// may see.
 void tornaEmpresaAtual(db::Database& base, const cli::Opcoes& o) {
     if (o.empresa == 0)
         return;
+    report::VerificaEmpresa(base, o.empresa);
     db::Query q(base);
     q.setSql(SqlTexto(QStringLiteral("set_empresa")));
     q.setNumber(QStringLiteral("empresa"), double(o.empresa));
@@ -104,8 +106,13 @@ int executaRelatorio(const cli::Opcoes& o) {
     }
     db::Database base;
     base.bindHandle(conexao.get());
-    tornaEmpresaAtual(base, o);
-    // The run's IN-list rows go away with the transaction.
+    try {
+        tornaEmpresaAtual(base, o);
+    } catch (const report::FiltroRejeitado& rejeicao) {
+        erro(rejeicao.mensagem());
+        return FiltroRecusado;
+    }
+    // The run writes nothing; its statements share one transaction, as in a host.
     base.executeSimple(QStringLiteral("begin"));
     try {
         cli::GeraRelatorio(base, o);
@@ -154,8 +161,13 @@ int executa(cli::Opcoes o) {
     }
     db::Database base;
     base.bindHandle(conexao.get());
-    tornaEmpresaAtual(base, o);
-    // The run's IN-list rows go away with the transaction.
+    try {
+        tornaEmpresaAtual(base, o);
+    } catch (const report::FiltroRejeitado& rejeicao) {
+        erro(rejeicao.mensagem());
+        return FiltroRecusado;
+    }
+    // The run writes nothing; its statements share one transaction, as in a host.
     base.executeSimple(QStringLiteral("begin"));
 
     report::ContextoExecucao contexto;

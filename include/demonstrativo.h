@@ -37,9 +37,8 @@
  *        modal == 0: the window opens and the call returns at once; the host's
  *          event loop runs it. The server's clock is still read, so a broken
  *          connection fails here.
- *      The library's statements run in the host's transaction: the IN-list rows
- *      it writes for a run (orbex.clausula_in, private to the session) and the
- *      report's queries. A commit or rollback by the host while a report is being
+ *      The library's statements run in the host's transaction; a report run
+ *      only reads (its lists of codes travel as statement parameters). A commit or rollback by the host while a report is being
  *      generated stops that report with a message, never with a short report.
  *   4. LibExit() frees the library's shared objects and closes any report window
  *      still open. Call it once before dlclose; a later DBSync starts the library

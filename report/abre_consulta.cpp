@@ -24,6 +24,10 @@ void vinculaPainel(db::Query& q, const Filtros& f, const ListasIn& l, const QDat
     q.setInteger(QStringLiteral("CATEGORIA_SAIDA"), l.CategoriaSaida);
     q.setInteger(QStringLiteral("CATEGORIA_ENTRADA"), l.CategoriaEntrada);
     q.setInteger(QStringLiteral("LINHA"), l.Linha);
+    q.setIntegers(QStringLiteral("lista_empresa"), l.empresas);
+    q.setIntegers(QStringLiteral("lista_categoria_saida"), l.categoriasSaida);
+    q.setIntegers(QStringLiteral("lista_categoria_entrada"), l.categoriasEntrada);
+    q.setIntegers(QStringLiteral("lista_linha"), l.linhas);
     q.setInteger(QStringLiteral("APURAR_ICMS"), f.apurarIcms ? 1 : 0);
 }
 

@@ -14,7 +14,7 @@ struct Lista {
     QStringList Filtros::*memo;
     int ListasIn::*flag;
     QString ListasIn::*cabecalho;
-    int chave;
+    QList<qint64> ListasIn::*valores;
     const char* consulta;  // validation statement of report/sql
     const char* parametro; // bound to the line as typed
     const char* prefixo;   // of the message for a code not found
@@ -25,16 +25,16 @@ struct Lista {
 };
 
 const std::array<Lista, 4> kListas{{
-    {&Filtros::empresas, &ListasIn::Empresa, &ListasIn::EmpresasCabecalho, 2, "q_empresa",
-     "codigo_empresa", "Empresa (", "codigo_empresa", "codigo_empresa", "razao_social",
+    {&Filtros::empresas, &ListasIn::Empresa, &ListasIn::EmpresasCabecalho, &ListasIn::empresas,
+     "q_empresa", "codigo_empresa", "Empresa (", "codigo_empresa", "codigo_empresa", "razao_social",
      "dbeEmpresa"},
-    {&Filtros::categoriasSaida, &ListasIn::CategoriaSaida, &ListasIn::CategoriasSaidaCabecalho, 3,
-     "qry_cat_saida", "CODIGO", "Categoria de Saída (", "CODIGO", "CODIGO", "DESCRICAO",
-     "mmCatSaida"},
+    {&Filtros::categoriasSaida, &ListasIn::CategoriaSaida, &ListasIn::CategoriasSaidaCabecalho,
+     &ListasIn::categoriasSaida, "qry_cat_saida", "CODIGO", "Categoria de Saída (", "CODIGO",
+     "CODIGO", "DESCRICAO", "mmCatSaida"},
     {&Filtros::categoriasEntrada, &ListasIn::CategoriaEntrada,
-     &ListasIn::CategoriasEntradaCabecalho, 4, "qry_cat_entrada", "CODIGO",
-     "Categoria de Entrada (", "CODIGO", "CODIGO", "DESCRICAO", "mmCatEntrada"},
-    {&Filtros::linhas, &ListasIn::Linha, &ListasIn::LinhasCabecalho, 25, "qry_linha",
+     &ListasIn::CategoriasEntradaCabecalho, &ListasIn::categoriasEntrada, "qry_cat_entrada",
+     "CODIGO", "Categoria de Entrada (", "CODIGO", "CODIGO", "DESCRICAO", "mmCatEntrada"},
+    {&Filtros::linhas, &ListasIn::Linha, &ListasIn::LinhasCabecalho, &ListasIn::linhas, "qry_linha",
      "codigo_linha", "Linha (", "CODIGO", "CODIGO_LINHA", "DESCRICAO", "mmLinha"},
 }};
 
@@ -56,16 +56,16 @@ bool semData(const QString& texto) {
     return t.trimmed().isEmpty();
 }
 
-struct Gravada {
+struct Aceita {
     int codigos = 0;
     qint64 ultimoValor = 0;
 };
 
-Gravada gravaLista(const Lista& lista, const QStringList& memo, ListasIn& listas, db::Query& q) {
-    db::Database& base = q.database();
+Aceita montaLista(const Lista& lista, const QStringList& memo, ListasIn& listas, db::Query& q) {
     QString& cabecalho = listas.*lista.cabecalho;
+    QList<qint64>& valores = listas.*lista.valores;
     cabecalho.clear();
-    LimpaClausulaIn(base, lista.chave);
+    valores.clear();
     if (vazio(memo)) {
         listas.*lista.flag = 0;
         cabecalho = QStringLiteral("<Todas>");
@@ -73,7 +73,7 @@ Gravada gravaLista(const Lista& lista, const QStringList& memo, ListasIn& listas
     }
     listas.*lista.flag = 1;
     q.setSql(MontaSql(QString::fromLatin1(lista.consulta)));
-    Gravada gravada;
+    Aceita aceita;
     QString descricao;
     for (const QString& linha : memo) {
         if (linha.trimmed().isEmpty())
@@ -85,19 +85,47 @@ Gravada gravaLista(const Lista& lista, const QStringList& memo, ListasIn& listas
             throw FiltroRejeitado(QString::fromUtf8(lista.prefixo) + linha +
                                       QStringLiteral(") não cadastrada!"),
                                   FiltroRejeitado::Aviso::Erro, QString::fromLatin1(lista.campo));
-        gravada.ultimoValor = q.field(QString::fromLatin1(lista.colunaValor)).asInteger();
-        GravaClausulaIn(base, lista.chave, QVariant(int(gravada.ultimoValor)));
+        aceita.ultimoValor = q.field(QString::fromLatin1(lista.colunaValor)).asInteger();
+        valores << aceita.ultimoValor;
         const QString codigo = q.field(QString::fromLatin1(lista.colunaCodigo)).asString();
         cabecalho = cabecalho.isEmpty() ? codigo : cabecalho + QStringLiteral(" - ") + codigo;
         descricao = q.field(QString::fromLatin1(lista.colunaDescricao)).asString();
-        ++gravada.codigos;
+        ++aceita.codigos;
     }
-    if (gravada.codigos == 1)
+    if (aceita.codigos == 1)
         cabecalho = descricao;
-    return gravada;
+    return aceita;
 }
 
 } // namespace
+
+void VerificaCaminhoBusca(db::Database& base) {
+    db::Query q(base);
+    q.setSql(MontaSql(QStringLiteral("funcoes_encobertas")));
+    q.open();
+    if (q.isEmpty())
+        return;
+    QStringList encobertas;
+    for (q.first(); !q.eof(); q.next())
+        encobertas << QStringLiteral("%1 (%2)").arg(q.field(QStringLiteral("esquema")).asString(),
+                                                    q.field(QStringLiteral("nomes")).asString());
+    throw db::Error(
+        QStringLiteral("O relatório não foi gerado: o caminho de busca (search_path) desta sessão "
+                       "consulta antes de pg_catalog um esquema que redefine funções ou operadores "
+                       "do banco, e os valores sairiam errados: %1. Peça ao suporte do sistema que "
+                       "ponha pg_catalog antes desse esquema no search_path.")
+            .arg(encobertas.join(QStringLiteral("; "))));
+}
+
+void VerificaEmpresa(db::Database& base, qint64 codigo) {
+    db::Query q(base);
+    q.setSql(MontaSql(QStringLiteral("q_empresa")));
+    q.setText(QStringLiteral("codigo_empresa"), QString::number(codigo));
+    q.open();
+    if (q.isEmpty())
+        throw FiltroRejeitado(QStringLiteral("Empresa (%1) não cadastrada!").arg(codigo),
+                              FiltroRejeitado::Aviso::Erro, QStringLiteral("dbeEmpresa"));
+}
 
 FiltroRejeitado::FiltroRejeitado(QString mensagem, Aviso aviso, QString campo)
     : std::runtime_error(mensagem.toStdString()), mensagem_(std::move(mensagem)), aviso_(aviso),
@@ -129,11 +157,11 @@ Periodo VerificaPeriodo(const QString& textoInicial, const QString& textoFinal) 
     return periodo;
 }
 
-void GravaListasIn(db::Database& base, const Filtros& filtros, ListasIn& listas) {
+void MontaListasIn(db::Database& base, const Filtros& filtros, ListasIn& listas) {
     db::Query q(base);
-    Gravada linhas;
+    Aceita linhas;
     for (const Lista& lista : kListas)
-        linhas = gravaLista(lista, filtros.*lista.memo, listas, q); // the product lines come last
+        linhas = montaLista(lista, filtros.*lista.memo, listas, q); // the product lines come last
     if (linhas.codigos == 0)
         listas.sequencialLinha = 0;
     else if (linhas.codigos == 1)
@@ -168,10 +196,11 @@ void VerificaMemos(const Filtros& filtros) {
 ContextoExecucao PreparaExecucao(db::Database& base, const Filtros& filtros,
                                  const QString& textoInicial, const QString& textoFinal) {
     VerificaMemos(filtros);
+    VerificaCaminhoBusca(base);
     ContextoExecucao contexto{&base, filtros, {}, {}, {}};
     VerificaAlmoxarifado(base, filtros.almoxarifado);
     contexto.periodo = VerificaPeriodo(textoInicial, textoFinal);
-    GravaListasIn(base, filtros, contexto.listas);
+    MontaListasIn(base, filtros, contexto.listas);
     return contexto;
 }
 

@@ -35,6 +35,16 @@ public:
     InvalidPeriod();
 };
 
+// The session's search_path must not put before pg_catalog a schema that
+// redefines a function, operator or type of the system: the report's statements
+// would call it and print wrong figures. Such a session is refused (db::Error
+// with the schema and the names), and its setting left as the host has it.
+void VerificaCaminhoBusca(db::Database& base);
+
+// A company made current for a run (its name and logo head the report) must
+// exist and be one the user may see, with the companies memo's message.
+void VerificaEmpresa(db::Database& base, qint64 codigo);
+
 // The cost warehouse must exist.
 void VerificaAlmoxarifado(db::Database& base, qint64 codigo);
 
@@ -42,11 +52,11 @@ void VerificaAlmoxarifado(db::Database& base, qint64 codigo);
 // none) give the period, or are refused.
 Periodo VerificaPeriodo(const QString& textoInicial, const QString& textoFinal);
 
-// Validates the codes of the four memos and writes each list into
-// ORBEX.CLAUSULA_IN (keys 2, 3, 4, 25), setting the flags, the header captions
-// and the single product line in `listas` as it goes: a refused code leaves the
-// lists before it written.
-void GravaListasIn(db::Database& base, const Filtros& filtros, ListasIn& listas);
+// Validates the codes of the four memos and keeps each list's values in
+// `listas` (bound to the queries as arrays: nothing is written to the
+// database), with the flags, the header captions and the single product line,
+// as it goes: a refused code leaves the lists before it filled.
+void MontaListasIn(db::Database& base, const Filtros& filtros, ListasIn& listas);
 
 // Beyond these a memo is refused before anything reaches the database: no list
 // of codes is that long, and a run over it would look like a hang.
@@ -57,8 +67,8 @@ constexpr int kMaximoCaracteresLinha = 100;
 void VerificaMemos(const Filtros& filtros);
 
 // The whole preparation of a run, in the order the user meets its messages: the
-// memos' limits, the warehouse, the period from the two date texts, then the
-// four IN-lists.
+// memos' limits, the session's search_path, the warehouse, the period from the two date texts, then
+// the four IN-lists.
 ContextoExecucao PreparaExecucao(db::Database& base, const Filtros& filtros,
                                  const QString& textoInicial, const QString& textoFinal);
 

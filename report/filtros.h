@@ -2,6 +2,7 @@
 // The filter panel of the sales results statement as plain values: what a run
 // of the report reads, whether the window or the headless runner fills it.
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -45,8 +46,8 @@ struct Periodo {
     QDate final;
 };
 
-// What the run leaves after writing the IN-lists: the flags the queries test,
-// the captions of the report headers and the single product line.
+// What the run leaves after checking the IN-lists: the flags and the codes the
+// queries test, the captions of the report headers and the single product line.
 struct ListasIn {
     int Empresa = 0;          // 1 when the companies list (key 2) is in force
     int CategoriaSaida = 0;   // key 3
@@ -56,6 +57,12 @@ struct ListasIn {
     QString CategoriasSaidaCabecalho;
     QString CategoriasEntradaCabecalho;
     QString LinhasCabecalho;
+    // The value of each code accepted, in memo order (repeats kept): what the
+    // queries match while the list's flag is 1.
+    QList<qint64> empresas;          // companies' codes
+    QList<qint64> categoriasSaida;   // order categories' sequences
+    QList<qint64> categoriasEntrada; // entry-note categories' sequences
+    QList<qint64> linhas;            // product lines' sequences
     // The product line the header names: 0 for none chosen, the line's sequence
     // when exactly one was typed, nothing (null) for several.
     std::optional<qint64> sequencialLinha = 0;

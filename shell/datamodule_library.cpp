@@ -2,7 +2,6 @@
 
 #include "query.h"
 #include "regional_settings.h"
-#include "senha_papel.h"
 #include "sql_texto.h"
 
 #include <QCoreApplication>
@@ -47,11 +46,10 @@ void TDataModule_Library::DataModuleCreate(const QString& hostFolder) {
 }
 
 void TDataModule_Library::Database1AfterConnect(db::Database& Sender) {
+    // The login's membership in orbex_user is what lets it take the role; a role
+    // password would add nothing (a member may SET ROLE without one) and would
+    // travel in a statement the server can log, so there is none.
     db::Query q(Sender);
-    q.setSql(SqlTexto(QStringLiteral("habilita_papel")));
-    q.setText(QStringLiteral("senha"), SenhaPapel());
-    q.execSql();
-
     for (const char* comando : {"set_role", "set_nls_parameters"}) {
         q.setSql(SqlTexto(QString::fromLatin1(comando)));
         q.clearParams();

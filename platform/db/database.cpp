@@ -8,12 +8,14 @@
 namespace db {
 namespace {
 
-constexpr Oid kNumericOid = 1700, kTimestampOid = 1114, kByteaOid = 17;
+constexpr Oid kNumericOid = 1700, kNumericArrayOid = 1231, kTimestampOid = 1114, kByteaOid = 17;
 
 Oid oidOf(SqlType t) {
     switch (t) {
     case SqlType::Number:
         return kNumericOid;
+    case SqlType::NumberArray:
+        return kNumericArrayOid;
     case SqlType::DateTime:
         return kTimestampOid;
     case SqlType::Bytes:

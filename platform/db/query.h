@@ -55,6 +55,9 @@ public:
         setParam(name, SqlValue::dateTime(value));
     }
     void setDate(const QString& name, const QDate& value) { setParam(name, SqlValue::date(value)); }
+    void setIntegers(const QString& name, const QList<qint64>& values) {
+        setParam(name, SqlValue::numbers(values));
+    }
     void setNull(const QString& name, SqlType type = SqlType::Unknown) {
         setParam(name, SqlValue::null(type));
     }

@@ -77,6 +77,17 @@ SqlValue SqlValue::bytes(const QByteArray& value) {
     return SqlValue{SqlType::Bytes, false, value};
 }
 
+SqlValue SqlValue::numbers(const QList<qint64>& values) {
+    QByteArray wire("{");
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            wire += ',';
+        wire += QByteArray::number(values[i]);
+    }
+    wire += '}';
+    return SqlValue{SqlType::NumberArray, false, wire};
+}
+
 SqlValue SqlValue::fromVariant(const QVariant& v) {
     if (!v.isValid() || v.isNull())
         return null();

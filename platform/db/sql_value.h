@@ -2,6 +2,7 @@
 // A value bound to a parameter, typed the way the server should read it.
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -13,6 +14,7 @@ enum class SqlType {
     Text,     // sent untyped as well, so a text compared with a number converts like a literal
     DateTime, // timestamp without time zone
     Bytes,    // bytea
+    NumberArray, // NUMERIC[]: a list of codes in one parameter, matched with "= any(...)"
 };
 
 struct SqlValue {
@@ -31,6 +33,9 @@ struct SqlValue {
     // A day at 00:00, even where the process's zone skips that hour.
     static SqlValue date(const QDate& value);
     static SqlValue bytes(const QByteArray& value);
+    // Whole numbers as one array; an empty list is an empty array, never NULL,
+    // so "= any(...)" matches nothing rather than giving null.
+    static SqlValue numbers(const QList<qint64>& values);
     // From a QVariant: numbers, text, date/date-time, bytes; invalid or null gives NULL.
     static SqlValue fromVariant(const QVariant& value);
 };

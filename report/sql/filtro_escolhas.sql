@@ -26,11 +26,11 @@
 --@if categorias_entrada
        and (par.categoria_entrada = 0
             or (par.categoria_entrada = 1
-                and rvf.categoria_entrada in (select c.numero from orbex.clausula_in c where c.chave = 4)))
+                and rvf.categoria_entrada = any(par.lista_categoria_entrada)))
        and par.categoria_saida in (0, 1)
 --@else
        and (par.categoria_saida = 0
             or (par.categoria_saida = 1
-                and rvf.categoria_saida in (select c.numero from orbex.clausula_in c where c.chave = 3)))
+                and rvf.categoria_saida = any(par.lista_categoria_saida)))
        and par.categoria_entrada in (0, 1)
 --@endif

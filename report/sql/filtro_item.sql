@@ -13,9 +13,11 @@
                      from orbex_mat.almoxarifado al
                      join par p
                        on al.codigo_almoxarifado = p.codigo_almoxarifado)
+       -- the companies the user may see bound every run, with or without a list
+       and rvf.codigo_empresa in (select p.codigo_empresa from orbex.empresas_permitidas p)
        and (par.empresa = 0
             or (par.empresa = 1
-                and rvf.codigo_empresa in (select c.numero from orbex.clausula_in c where c.chave = 2)))
+                and rvf.codigo_empresa = any(par.lista_empresa)))
        and (par.p_codigo_representante = 0
             or coalesce(rvf.codigo_representante, 0) = par.p_codigo_representante)
        -- product codes are text holding digits; the filter compares them as numbers
@@ -28,7 +30,7 @@
            end
        and (par.linha = 0
             or (par.linha = 1
-                and rvf.sequencial_linha in (select c.numero from orbex.clausula_in c where c.chave = 25)))
+                and rvf.sequencial_linha = any(par.lista_linha)))
 --@if !total
        and rvf.situacao_nota not in ('C', 'R')
 --@endif

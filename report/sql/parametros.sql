@@ -22,6 +22,11 @@ par as not materialized (
            cast(:categoria_saida as numeric)                                       as categoria_saida,
            cast(:categoria_entrada as numeric)                                     as categoria_entrada,
            cast(:linha as numeric)                                                 as linha,
+           -- the codes of each list in force, bound as one array: a run writes nothing
+           cast(:lista_empresa as numeric[])                                       as lista_empresa,
+           cast(:lista_categoria_saida as numeric[])                               as lista_categoria_saida,
+           cast(:lista_categoria_entrada as numeric[])                             as lista_categoria_entrada,
+           cast(:lista_linha as numeric[])                                         as lista_linha,
            cast(:opcao_valor as numeric)                                           as opcao_valor,
 --@if vendas
            cast(:vendas as varchar)                                                as vendas,

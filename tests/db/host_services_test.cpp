@@ -125,40 +125,6 @@ TEST_F(HostServices, FreightShareIsTheRowOfTheLoadListAndItem) {
     EXPECT_EQ(scalar(d, "select orbex_ven.rateio_frete_item(null, 5000)"), "null");
 }
 
-// The role password travels as a parameter, as the library sends it: neither the
-// right one nor a wrong attempt may show in an error, its statement or the
-// server's log.
-TEST_F(HostServices, RolePasswordIsCheckedAndNeverShownOrLogged) {
-    db::Database& d = tdb->database();
-    const QString marca = QString::number(QDateTime::currentMSecsSinceEpoch());
-    const QString certa = "SEGREDOCERTO" + marca, errada = "SEGREDOERRADO" + marca;
-    const auto roda = [&](const QString& sql, const QString& senha) {
-        db::Query q(d);
-        q.setSql(sql);
-        q.setText("senha", senha);
-        q.execSql();
-    };
-    roda("select orbex.define_senha_papel('ORBEX_USER', :senha)", certa);
-    // An empty password would let a session without the setting take the role.
-    EXPECT_THROW(roda("select orbex.define_senha_papel('ORBEX_USER', :senha)", ""), db::Error);
-    QString mensagens;
-    try {
-        roda("select orbex.habilita_papel('ORBEX_USER', :senha)", errada);
-        ADD_FAILURE() << "a wrong password was taken";
-    } catch (const db::Error& e) {
-        mensagens = QString::fromUtf8(e.what()) + e.message() + e.detail() + e.statement();
-    }
-    EXPECT_NO_THROW(roda("select orbex.habilita_papel('orbex_user', :senha)", certa));
-
-    const QString log =
-        scalar(d, "select pg_read_file(current_setting('data_directory') || '/../server.log')");
-    ASSERT_TRUE(log.contains("senha inválida ou ausente para o papel ORBEX_USER")); // this log
-    for (const QString& segredo : {certa, errada}) {
-        EXPECT_FALSE(mensagens.contains(segredo)) << segredo.toStdString();
-        EXPECT_FALSE(log.contains(segredo)) << segredo.toStdString();
-    }
-}
-
 TEST_F(HostServices, CompanyPermissionsApply) {
     db::Database& d = tdb->database();
 

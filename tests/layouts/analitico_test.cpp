@@ -60,7 +60,7 @@ protected:
         c.base = base.get();
         c.filtros = e.filtros;
         c.periodo = {e.inicial, e.final};
-        report::GravaListasIn(*base, c.filtros, c.listas);
+        report::MontaListasIn(*base, c.filtros, c.listas);
         layout = report::CriaLayout(report::TipoRelatorio::Analitico, c);
         const report::RelatorioEscolhido escolhido = report::EscolheRelatorio(*layout, c);
         somenteDevolucoes = escolhido.somenteDevolucoes;

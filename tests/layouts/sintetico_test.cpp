@@ -73,7 +73,7 @@ protected:
         contexto.filtros = e.filtros;
         contexto.filtros.tipoRel = tipo;
         contexto.periodo = {e.inicial, e.final};
-        report::GravaListasIn(*base, contexto.filtros, contexto.listas);
+        report::MontaListasIn(*base, contexto.filtros, contexto.listas);
         layout = report::CriaLayout(tipo, contexto);
         const report::RelatorioEscolhido escolhido = report::EscolheRelatorio(*layout, contexto);
         somenteDevolucoes = escolhido.somenteDevolucoes;

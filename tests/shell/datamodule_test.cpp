@@ -6,6 +6,7 @@
 #include "sincroniza_host.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -99,10 +100,6 @@ TEST_F(Handshake, TheHostsTransactionDecidesAndSurvivesAFailingStatement) {
 // the default company.
 class OwnSession : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (qEnvironmentVariable("DEMONSTRATIVO_ROLE_PASSWORD_FILE").isEmpty())
-            GTEST_SKIP() << "no role password setting (scripts/pg env)";
-    }
     static QStringList parametros(const testsupport::TestDatabase& tdb, const QString& extra) {
         QStringList p{"DATABASE NAME=" + tdb.name()};
         if (!extra.isEmpty())
@@ -131,31 +128,36 @@ TEST_F(OwnSession, AfterConnectTakesRoleSettingsAndCompany) {
     }
 }
 
-TEST_F(OwnSession, AWrongOrMissingPasswordFailsWithoutShowingIt) {
-    testsupport::TestDatabase tdb("shellbadpassword");
+// The role is the login's membership, never a password: with every statement
+// logged, a role password setting an installation may still have reaches
+// neither the server's log nor any statement.
+TEST_F(OwnSession, NoRolePasswordReachesTheServerLog) {
+    testsupport::TestDatabase tdb("shellnopassword");
+    tdb.exec(QStringLiteral("alter database %1 set log_statement = 'all'").arg(tdb.name()));
     QTemporaryDir pasta;
-    TDataModule_Library modulo(pasta.path());
-    modulo.Database1.setParams(parametros(tdb, {}));
-
-    const QByteArray original = qgetenv("DEMONSTRATIVO_ROLE_PASSWORD_FILE");
-    const QString errada = pasta.filePath("senha");
-    QFile f(errada);
+    const QString marca = QStringLiteral("SENHAPAPEL%1").arg(QDateTime::currentMSecsSinceEpoch());
+    QFile f(pasta.filePath("senha"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("SENHAERRADA123");
+    f.write(marca.toUtf8());
     f.close();
-    qputenv("DEMONSTRATIVO_ROLE_PASSWORD_FILE", errada.toUtf8());
-    try {
+    const QByteArray original = qgetenv("DEMONSTRATIVO_ROLE_PASSWORD_FILE");
+    qputenv("DEMONSTRATIVO_ROLE_PASSWORD_FILE", f.fileName().toUtf8());
+    {
+        TDataModule_Library modulo(pasta.path());
+        modulo.Database1.setParams(parametros(tdb, {}));
         modulo.Database1.open();
-        ADD_FAILURE() << "opened with a wrong password";
-    } catch (const db::Error& e) {
-        EXPECT_FALSE(e.message().contains("SENHAERRADA123"));
-        EXPECT_FALSE(e.statement().contains("SENHAERRADA123"));
+        db::Query q(modulo.Database1);
+        q.setSql("select pg_read_file(current_setting('data_directory') || '/../server.log')");
+        q.open();
+        const QString log = q.field(0).asString();
+        // this session's statements are in the log, the setting's value is not
+        EXPECT_TRUE(log.contains(QStringLiteral("SET ROLE orbex_user")));
+        EXPECT_FALSE(log.contains(marca));
     }
-    EXPECT_FALSE(modulo.Database1.connected());
-
-    qunsetenv("DEMONSTRATIVO_ROLE_PASSWORD_FILE");
-    EXPECT_THROW(modulo.Database1.open(), db::Error);
-    qputenv("DEMONSTRATIVO_ROLE_PASSWORD_FILE", original);
+    if (original.isNull())
+        qunsetenv("DEMONSTRATIVO_ROLE_PASSWORD_FILE");
+    else
+        qputenv("DEMONSTRATIVO_ROLE_PASSWORD_FILE", original);
 }
 
 TEST(ControlKitTranslation, ReadFromTheHostFolderSecondSectionWhenPresent) {

@@ -285,7 +285,7 @@ Resultado BaseRelatorio::abre(report::Consulta consulta, const Execucao& e) {
     if (report::LayoutConsulta(consulta) != report::TipoRelatorio::Analitico)
         filtros.tipoRel = report::LayoutConsulta(consulta);
     report::ListasIn listas;
-    report::GravaListasIn(*base, filtros, listas);
+    report::MontaListasIn(*base, filtros, listas);
     db::Query q(*base);
     q.setSql(report::SqlConsulta(consulta));
     report::AbreConsulta(q, filtros, listas, e.inicial, e.final);
@@ -294,7 +294,7 @@ Resultado BaseRelatorio::abre(report::Consulta consulta, const Execucao& e) {
 
 Resultado BaseRelatorio::abreTotal(const Execucao& e) {
     report::ListasIn listas;
-    report::GravaListasIn(*base, e.filtros, listas);
+    report::MontaListasIn(*base, e.filtros, listas);
     db::Query relatorio(*base);
     relatorio.setSql(report::SqlConsulta(report::Consulta::Q_Relatorio));
     report::AbreConsulta(relatorio, e.filtros, listas, e.inicial, e.final);

@@ -207,6 +207,8 @@ TEST_F(Cli, ExitStatusAndMessages) {
         {periodo() + QStringList{"--companies", "1,9"} + consulta, 2,
          "Empresa (9) não cadastrada!"},
         {periodo() + QStringList{"--lines", "X"} + consulta, 2, "Linha (X) não cadastrada!"},
+        // a current company must be one the user may see, as a typed one
+        {periodo() + QStringList{"--company", "9"} + consulta, 2, "Empresa (9) não cadastrada!"},
         // the window's cap on a memo, before any code reaches the database
         {periodo() + QStringList{"--companies", QStringList(1001, "1").join(',')} + consulta, 2,
          "Empresa: informe no máximo 1000 códigos!"},

@@ -1,4 +1,4 @@
-// The checks of a report run and the IN-lists it writes, in the order and with
+// The checks of a report run and the IN-lists it binds, in the order and with
 // the messages the user sees; the single product line the headers name.
 #include "base_relatorio.h"
 #include "execucao.h"
@@ -10,15 +10,12 @@ using report::FiltroRejeitado;
 
 class Execucao : public sqltest::BaseRelatorio {
 protected:
-    // The NUMERO values of one key, in the order written.
-    static QString lista(int chave) {
-        db::Query q(*base);
-        q.setSql(
-            QStringLiteral("select string_agg(cast(numero as text), ',') from orbex.clausula_in "
-                           "where chave = :chave"));
-        q.setInteger(QStringLiteral("chave"), chave);
-        q.open();
-        return q.field(0).isNull() ? QStringLiteral("-") : q.field(0).asString();
+    // The values of one list, in the order accepted; "-" for none.
+    static QString lista(const QList<qint64>& valores) {
+        QStringList texto;
+        for (qint64 v : valores)
+            texto << QString::number(v);
+        return valores.isEmpty() ? QStringLiteral("-") : texto.join(QLatin1Char(','));
     }
 };
 
@@ -62,41 +59,88 @@ TEST_F(Execucao, ThePeriod) {
     }
 }
 
-// The whole preparation meets its checks in the user's order, and a refused
-// check leaves the lists of the previous run alone.
+// The whole preparation meets its checks in the user's order.
 TEST_F(Execucao, PreparationChecksTheWarehouseThenThePeriodThenTheLists) {
-    isolado([&] {
-        report::Filtros f;
-        f.almoxarifado = 1;
-        f.empresas = {"1"};
-        const report::ContextoExecucao c =
-            report::PreparaExecucao(*base, f, "01/03/2026", "31/03/2026");
-        EXPECT_EQ(c.base, base.get());
-        EXPECT_EQ(c.periodo.inicial, QDate(2026, 3, 1));
-        EXPECT_EQ(c.listas.Empresa, 1);
-        ASSERT_EQ(lista(2), "1");
+    report::Filtros f;
+    f.almoxarifado = 1;
+    f.empresas = {"1"};
+    const report::ContextoExecucao c =
+        report::PreparaExecucao(*base, f, "01/03/2026", "31/03/2026");
+    EXPECT_EQ(c.base, base.get());
+    EXPECT_EQ(c.periodo.inicial, QDate(2026, 3, 1));
+    EXPECT_EQ(c.listas.Empresa, 1);
+    EXPECT_EQ(lista(c.listas.empresas), "1");
 
-        f.empresas = {"2"};
-        struct Caso {
-            qint64 almoxarifado;
-            const char* inicial;
-            const char* mensagem;
-        };
-        const Caso casos[] = {
-            {9, "", "Almoxarifado de Custo Inválido!"},
-            {1, "", "É necessário informar um período válido!"},
-        };
-        for (const Caso& caso : casos) {
-            f.almoxarifado = caso.almoxarifado;
-            try {
-                report::PreparaExecucao(*base, f, caso.inicial, "31/03/2026");
-                ADD_FAILURE() << "accepted";
-            } catch (const FiltroRejeitado& e) {
-                EXPECT_EQ(e.mensagem(), QString::fromUtf8(caso.mensagem));
-            }
-            EXPECT_EQ(lista(2), "1") << caso.mensagem;
+    struct Caso {
+        qint64 almoxarifado;
+        const char* inicial;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {9, "", "Almoxarifado de Custo Inválido!"},
+        {1, "", "É necessário informar um período válido!"},
+    };
+    f.empresas = {"9"};
+    for (const Caso& caso : casos) {
+        f.almoxarifado = caso.almoxarifado;
+        try {
+            report::PreparaExecucao(*base, f, caso.inicial, "31/03/2026");
+            ADD_FAILURE() << "accepted";
+        } catch (const FiltroRejeitado& e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(caso.mensagem));
         }
-    });
+    }
+}
+
+// A run writes nothing: in a host transaction that may not write, the lists
+// are checked and a report over them opens all the same.
+TEST_F(Execucao, ARunWithListsWritesNothing) {
+    item();
+    item({{"codigo_empresa", "2"}, {"razao_social_empresa", "'Empresa Dois'"}});
+    exec("set transaction read only");
+    sqltest::Execucao e;
+    e.filtros.empresas = {"2"};
+    e.filtros.categoriasSaida = {"1"};
+    e.filtros.linhas = {"L1"};
+    const sqltest::Resultado r = abre(report::Consulta::Q_Relatorio, e);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0]["EMPRESA"], " 02 - Empresa Dois");
+}
+
+// A host's search_path that puts a schema redefining round before pg_catalog:
+// the run is refused with the schema named rather than printing wrong figures,
+// and the host's setting stays as it was.
+TEST_F(Execucao, ShadowedBuiltInsRefuseTheRun) {
+    exec("create schema sombra; "
+         "create function sombra.round(numeric, integer) returns numeric "
+         "language sql as 'select 0::numeric'");
+    struct Caso {
+        const char* caminho;
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"sombra, pg_catalog, public", true},
+        {"sombra, public", false}, // pg_catalog not named: searched first
+        {"public, pg_catalog, sombra", false},
+        {"\"$user\", public, sombra", false},
+    };
+    report::Filtros f;
+    f.almoxarifado = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caminho);
+        exec(QStringLiteral("set local search_path = %1").arg(QString::fromLatin1(c.caminho)));
+        try {
+            report::PreparaExecucao(*base, f, "01/03/2026", "31/03/2026");
+            EXPECT_FALSE(c.recusa) << "accepted";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(c.recusa) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("sombra (round)")) << e.message().toStdString();
+        }
+        db::Query q(*base);
+        q.setSql(QStringLiteral("select current_setting('search_path')"));
+        q.open();
+        EXPECT_EQ(q.field(0).asString(), QString::fromLatin1(c.caminho));
+    }
 }
 
 TEST_F(Execucao, MemosBecomeListsFlagsAndCaptions) {
@@ -106,31 +150,31 @@ TEST_F(Execucao, MemosBecomeListsFlagsAndCaptions) {
     f.categoriasEntrada = {" ", ""};
     f.linhas = {"L2"};
     report::ListasIn l;
-    report::GravaListasIn(*base, f, l);
+    report::MontaListasIn(*base, f, l);
     EXPECT_EQ(l.Empresa, 1);
-    EXPECT_EQ(lista(2), "1,2,1"); // a code typed twice goes in twice
+    EXPECT_EQ(lista(l.empresas), "1,2,1"); // a code typed twice goes in twice
     EXPECT_EQ(l.EmpresasCabecalho, "1 - 2 - 1");
     EXPECT_EQ(l.CategoriaSaida, 1);
-    EXPECT_EQ(lista(3), "1");
+    EXPECT_EQ(lista(l.categoriasSaida), "1");
     EXPECT_EQ(l.CategoriasSaidaCabecalho, "1 - Normal");
     EXPECT_EQ(l.CategoriaEntrada, 0); // blank lines only
-    EXPECT_EQ(lista(4), "-");
+    EXPECT_EQ(lista(l.categoriasEntrada), "-");
     EXPECT_EQ(l.CategoriasEntradaCabecalho, "<Todas>");
     EXPECT_EQ(l.Linha, 1);
-    EXPECT_EQ(lista(25), "2"); // the line's sequence, not its code
+    EXPECT_EQ(lista(l.linhas), "2"); // the line's sequence, not its code
     EXPECT_EQ(l.LinhasCabecalho, "Linha Dois");
     EXPECT_EQ(l.sequencialLinha, 2);
 
     f.empresas = {"2"};
     f.linhas = {"L1", "L2"};
-    report::GravaListasIn(*base, f, l);
-    EXPECT_EQ(lista(2), "2"); // each run clears its keys first
+    report::MontaListasIn(*base, f, l);
+    EXPECT_EQ(lista(l.empresas), "2"); // each run starts its lists anew
     EXPECT_EQ(l.EmpresasCabecalho, "( 02) Empresa Dois");
     EXPECT_EQ(l.LinhasCabecalho, "L1 - L2");
     EXPECT_FALSE(l.sequencialLinha.has_value());
 
     f.linhas.clear();
-    report::GravaListasIn(*base, f, l);
+    report::MontaListasIn(*base, f, l);
     EXPECT_EQ(l.Linha, 0);
     EXPECT_EQ(l.LinhasCabecalho, "<Todas>");
     EXPECT_EQ(l.sequencialLinha, 0);
@@ -161,7 +205,7 @@ TEST_F(Execucao, ACodeNotFoundIsQuotedAsTypedAndStopsTheLists) {
             c.preenche(f);
             report::ListasIn l;
             try {
-                report::GravaListasIn(*base, f, l);
+                report::MontaListasIn(*base, f, l);
                 FAIL() << "accepted";
             } catch (const FiltroRejeitado& e) {
                 EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem));
@@ -170,13 +214,13 @@ TEST_F(Execucao, ACodeNotFoundIsQuotedAsTypedAndStopsTheLists) {
             }
         });
     }
-    // the lists before the refused one stay written
+    // the lists before the refused one stay filled
     report::Filtros f;
     f.empresas = {"2"};
     f.linhas = {"X"};
     report::ListasIn l;
-    EXPECT_THROW(report::GravaListasIn(*base, f, l), FiltroRejeitado);
-    EXPECT_EQ(lista(2), "2");
+    EXPECT_THROW(report::MontaListasIn(*base, f, l), FiltroRejeitado);
+    EXPECT_EQ(lista(l.empresas), "2");
     EXPECT_EQ(l.Empresa, 1);
 }
 
@@ -186,7 +230,7 @@ TEST_F(Execucao, ACompanyTheUserMayNotSeeIsNotFound) {
     report::Filtros f;
     f.empresas = {"2"};
     report::ListasIn l;
-    EXPECT_THROW(report::GravaListasIn(*base, f, l), FiltroRejeitado);
+    EXPECT_THROW(report::MontaListasIn(*base, f, l), FiltroRejeitado);
 }
 
 // The synthetic layouts leave QUEBRA unbound; a query without the single
