@@ -255,13 +255,19 @@ TEST_F(Replica, ThePrimaryAnswersOnlyTheWalPositionWhileTheStandbyServes) {
     PQuntrace(tdb->handle());
     fclose(rastro);
     arquivo.seek(0);
+    // a statement's text keeps its line breaks in the trace: the messages start
+    // where a line starts with the frontend's "F"
+    const QString rastroLido = QString::fromUtf8(arquivo.readAll());
     QStringList enviados;
-    for (const QString& linha : QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n')))
-        if (linha.startsWith(QLatin1String("F\t")) && (linha.contains(QLatin1String("\tQuery\t")) ||
-                                                       linha.contains(QLatin1String("\tParse\t"))))
-            enviados << linha;
+    for (const QString& mensagem :
+         rastroLido.split(QRegularExpression(QStringLiteral("\n(?=[FB]\t)"))))
+        if (mensagem.startsWith(QLatin1String("F\t")) &&
+            (mensagem.contains(QLatin1String("\tQuery\t")) ||
+             mensagem.contains(QLatin1String("\tParse\t"))))
+            enviados << mensagem;
     ASSERT_EQ(enviados.size(), 1) << enviados.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(enviados[0].contains(QLatin1String("pg_current_wal_insert_lsn")));
+    EXPECT_TRUE(enviados[0].contains(QLatin1String("pg_current_wal_insert_lsn")))
+        << enviados[0].toStdString();
 }
 
 } // namespace
