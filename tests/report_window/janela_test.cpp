@@ -142,13 +142,12 @@ protected:
         return m;
     }
 
-    static QString lista(int chave) {
-        db::Query q(Data_Base());
-        q.setSql(QStringLiteral("select string_agg(cast(numero as text), ',') "
-                                "from orbex.clausula_in where chave = :chave"));
-        q.setInteger(QStringLiteral("chave"), chave);
-        q.open();
-        return q.field(0).isNull() ? QStringLiteral("-") : q.field(0).asString();
+    // The codes a list binds, in the order accepted; "-" for none.
+    static QString lista(const QList<qint64>& valores) {
+        QStringList texto;
+        for (qint64 v : valores)
+            texto << QString::number(v);
+        return valores.isEmpty() ? QStringLiteral("-") : texto.join(QLatin1Char(','));
     }
 
     // A panel that passes every check.
@@ -494,7 +493,7 @@ TEST_F(JanelaTest, MemosBecomeInListsAndCaptions) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.empresas);
         painelValido();
-        semLayout(); // ends the run once the lists are written
+        semLayout(); // ends the run once the lists are checked
         janela->mmLinha->setPlainText("L2");
         digita(janela->dbeEmpresa, QString::fromUtf8(c.empresas));
         hooks.asked.clear();
@@ -502,10 +501,10 @@ TEST_F(JanelaTest, MemosBecomeInListsAndCaptions) {
         ASSERT_EQ(mensagens(), QStringList{"Layout ainda não disponível"});
         const report::ListasIn& l = janela->contexto().listas;
         EXPECT_EQ(l.Empresa, c.flag);
-        EXPECT_EQ(lista(2), c.numeros);
+        EXPECT_EQ(lista(l.empresas), c.numeros);
         EXPECT_EQ(l.EmpresasCabecalho, QString::fromUtf8(c.legenda));
         EXPECT_EQ(l.Linha, 1);
-        EXPECT_EQ(lista(25), "2"); // the line's sequence, not its code
+        EXPECT_EQ(lista(l.linhas), "2"); // the line's sequence, not its code
         EXPECT_EQ(l.LinhasCabecalho, "Linha Dois");
         EXPECT_EQ(l.CategoriasSaidaCabecalho, "<Todas>");
     }

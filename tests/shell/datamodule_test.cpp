@@ -146,7 +146,8 @@ TEST_F(OwnSession, NoRolePasswordReachesTheServerLog) {
         TDataModule_Library modulo(pasta.path());
         modulo.Database1.setParams(parametros(tdb, {}));
         modulo.Database1.open();
-        db::Query q(modulo.Database1);
+        // read as the test's superuser: the library's session has the role's rights
+        db::Query q(tdb.database());
         q.setSql("select pg_read_file(current_setting('data_directory') || '/../server.log')");
         q.open();
         const QString log = q.field(0).asString();
