@@ -76,6 +76,7 @@ struct Opcao {
 const std::vector<Opcao>& opcoes() {
     static const std::vector<Opcao> lista{
         {"--dsn", true, [](Opcoes& o, const QString& v) { o.dsn = v; }},
+        {"--replica", true, [](Opcoes& o, const QString& v) { o.replica = v; }},
         {"--company", true,
          [](Opcoes& o, const QString& v) { o.empresa = codigo("--company", v); }},
         {"--from", true, [](Opcoes& o, const QString& v) { o.dataInicial = v; }},
@@ -201,6 +202,9 @@ QString TextoDeUso() {
                "device's listing of every printed item for a .txt file.\n"
                "\n"
                "  --dsn DSN               libpq connection string (default: the PG variables)\n"
+               "  --replica CONNINFO      read the report on this standby (libpq connection string\n"
+               "                          or service=NAME) as the --dsn session's user; default:\n"
+               "                          the file named by DEMONSTRATIVO_REPLICA_FILE\n"
                "  --company N             the session's current company, as the host sets it (the\n"
                "                          report's company name and logo)\n"
                "  --query NAME            Q_Relatorio, Q_Devolucoes, Q_Total, Q_ResumoProduto "

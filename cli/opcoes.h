@@ -12,6 +12,8 @@ namespace cli {
 
 struct Opcoes {
     QString dsn; // empty: the PG environment variables
+    // --replica: the report reads there (DEMONSTRATIVO_REPLICA_FILE when not given)
+    std::optional<QString> replica;
     // --company: made current in the session as a host does; 0 leaves it as it is
     qint64 empresa = 0;
     report::Filtros filtros;

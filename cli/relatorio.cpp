@@ -6,12 +6,18 @@
 #include "run.h"
 
 #include "report/file_beside.h"
+#include <QTextStream>
 #include <stdexcept>
 
 namespace cli {
 
 void GeraRelatorio(db::Database& base, const Opcoes& o) {
-    report::Run run(base, o.filtros, o.dataInicial, o.dataFinal);
+    report::Run run(report::EscolheServidor(base, o.replica), o.filtros, o.dataInicial,
+                    o.dataFinal);
+    // Which server answered, and the data's time on a replica: never a silent
+    // report of older data.
+    if (const QString origem = run.contexto().origem.descricao(); !origem.isEmpty())
+        QTextStream(stderr) << origem << Qt::endl;
     if (const auto formato = report::FormatoDoArquivo(o.saida)) {
         report::Exporta(run, *formato, o.saida);
         return;

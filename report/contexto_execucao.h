@@ -1,6 +1,7 @@
 #pragma once
 // What a run of the report leaves for its layouts' band events.
 #include "filtros.h"
+#include "origem_dados.h"
 
 namespace db {
 class Database;
@@ -16,6 +17,7 @@ struct ContextoExecucao {
     Filtros filtros;
     ListasIn listas;
     Periodo periodo;
+    OrigemDados origem; // the server that answered
 };
 
 } // namespace report

@@ -197,7 +197,7 @@ ContextoExecucao PreparaExecucao(db::Database& base, const Filtros& filtros,
                                  const QString& textoInicial, const QString& textoFinal) {
     VerificaMemos(filtros);
     VerificaCaminhoBusca(base);
-    ContextoExecucao contexto{&base, filtros, {}, {}};
+    ContextoExecucao contexto{&base, filtros, {}, {}, {}};
     VerificaAlmoxarifado(base, filtros.almoxarifado);
     contexto.periodo = VerificaPeriodo(textoInicial, textoFinal);
     MontaListasIn(base, filtros, contexto.listas);

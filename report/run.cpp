@@ -74,11 +74,32 @@ template <class F> auto Run::traduzindo(F&& f) -> decltype(f()) {
 Run::Run(db::Database& base, const Filtros& filtros, const QString& textoInicial,
          const QString& textoFinal, const FabricaLayout& fabrica, const AntesDaConsulta& antes)
     : emUso_(base) {
+    prepara(base, filtros, textoInicial, textoFinal, fabrica, antes);
+}
+
+Run::Run(std::unique_ptr<ServidorLeitura> servidor, const Filtros& filtros,
+         const QString& textoInicial, const QString& textoFinal, const FabricaLayout& fabrica,
+         const AntesDaConsulta& antes)
+    : servidor_(std::move(servidor)), emUso_(servidor_->principal()) {
+    contexto_.origem = servidor_->origem();
+    prepara(servidor_->base(), filtros, textoInicial, textoFinal, fabrica, antes);
+}
+
+void Run::prepara(db::Database& base, const Filtros& filtros, const QString& textoInicial,
+                  const QString& textoFinal, const FabricaLayout& fabrica,
+                  const AntesDaConsulta& antes) {
     if (base.generating())
         throw SessaoOcupada();
-    inicio_ = db::markTransaction(base.handle());
+    // A replica's snapshot is the run's own: what the host's transaction does
+    // meanwhile changes nothing the run reads.
+    if (!servidor_ || !servidor_->naReplica()) {
+        vigiada_ = &base;
+        inicio_ = db::markTransaction(base.handle());
+    }
     traduzindo([&] {
+        OrigemDados origem = std::move(contexto_.origem);
         contexto_ = PreparaExecucao(base, filtros, textoInicial, textoFinal);
+        contexto_.origem = std::move(origem);
         layout_ = fabrica ? fabrica(contexto_.filtros.tipoRel, contexto_) : nullptr;
         if (!layout_)
             throw LayoutUnavailable();
@@ -91,7 +112,8 @@ Run::Run(db::Database& base, const Filtros& filtros, const QString& textoInicial
 }
 
 void Run::verificaTransacao() const {
-    report::verificaTransacao(*contexto_.base, inicio_);
+    if (vigiada_)
+        report::verificaTransacao(*vigiada_, inicio_);
 }
 
 Run::~Run() {

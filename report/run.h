@@ -18,6 +18,7 @@
 #include "db_error.h"
 #include "layout.h"
 #include "report/generator.h"
+#include "servidor_leitura.h"
 #include "transaction_mark.h"
 
 #include <functional>
@@ -60,6 +61,13 @@ public:
     Run(db::Database& base, const Filtros& filtros, const QString& textoInicial,
         const QString& textoFinal, const FabricaLayout& fabrica = &CriaLayout,
         const AntesDaConsulta& antes = {});
+    // The same on the server `servidor` chose (a replica session or the host's),
+    // kept for as long as the run lives; the context tells which it was. On a
+    // replica the run reads its own snapshot: the host's transaction is not
+    // watched there.
+    Run(std::unique_ptr<ServidorLeitura> servidor, const Filtros& filtros,
+        const QString& textoInicial, const QString& textoFinal,
+        const FabricaLayout& fabrica = &CriaLayout, const AntesDaConsulta& antes = {});
     ~Run();
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
@@ -83,9 +91,14 @@ public:
 
 private:
     template <class F> auto traduzindo(F&& f) -> decltype(f());
+    void prepara(db::Database& base, const Filtros& filtros, const QString& textoInicial,
+                 const QString& textoFinal, const FabricaLayout& fabrica,
+                 const AntesDaConsulta& antes);
     void verificaTransacao() const;
 
-    db::Database::Use emUso_; // from the checks to the end of the output
+    std::unique_ptr<ServidorLeitura> servidor_; // first: outlives the queries on it
+    db::Database::Use emUso_;                   // from the checks to the end of the output
+    db::Database* vigiada_ = nullptr;           // the host's session, when the run reads on it
     db::TransactionMark inicio_;
     ContextoExecucao contexto_;
     std::unique_ptr<Layout> layout_;

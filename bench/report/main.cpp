@@ -35,6 +35,8 @@
 //   bench_report [--dsn DSN] [--layout NAME]   every run (of one layout), each in its own process
 //   bench_report --dsn DSN --layout NAME --months N   one run
 //   bench_report [--dsn DSN] --export          the export of the year by product
+//   bench_report [--dsn DSN] --replica CONNINFO   the analytic month and the year by client
+//                                              through the standby against the primary
 //   bench_report [--dsn DSN] --session         the host's COMMIT after the month's
 //                                              preview, and the cursor's share of the query
 #include "abre_consulta.h"
@@ -46,6 +48,7 @@
 #include "planilhas.h"
 #include "process_memory.h"
 #include "query.h"
+#include "replica.h"
 #include "report/generator.h"
 #include "report/pdf_file.h"
 #include "report/query_pipeline.h"
@@ -367,6 +370,7 @@ int main(int argc, char** argv) {
     std::string layout;
     int months = 0;
     bool exportRun = false, sessionRun = false;
+    QString replica;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--export")
@@ -375,17 +379,21 @@ int main(int argc, char** argv) {
             sessionRun = true;
         else if (i + 1 < argc && option == "--dsn")
             dsn = QString::fromLocal8Bit(argv[++i]);
+        else if (i + 1 < argc && option == "--replica")
+            replica = QString::fromLocal8Bit(argv[++i]);
         else if (i + 1 < argc && option == "--months")
             months = std::atoi(argv[++i]);
         else if (i + 1 < argc && option == "--layout")
             layout = argv[++i];
     }
-    if (exportRun || sessionRun || months > 0) {
+    if (exportRun || sessionRun || months > 0 || !replica.isEmpty()) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         QGuiApplication app(argc, argv);
         if (sessionRun)
             return bench::runSession(dsn);
+        if (!replica.isEmpty())
+            return bench::runReplica(dsn, replica);
         return exportRun ? runExport(dsn)
                          : runOne(dsn, layout.empty() ? "analytic" : layout, months);
     }

@@ -106,6 +106,11 @@ TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner) {
     bold.setBold(true);
     L_Status->setFont(bold);
     statusRow->addWidget(L_Status);
+    L_Origem = new QLabel(panel1);
+    L_Origem->setObjectName(QStringLiteral("L_Origem"));
+    L_Origem->hide();
+    statusRow->addStretch(1);
+    statusRow->addWidget(L_Origem);
     root->addWidget(panel1);
 
     buildMenu();
@@ -454,6 +459,11 @@ void TF_Preview::AdrockComboBox1Change() {
 
 void TF_Preview::ppViewer1PageChange() {
     NumEdit1->setValue(ppViewer1->absolutePageNo());
+}
+
+void TF_Preview::setOrigem(const QString& origem) {
+    L_Origem->setText(origem);
+    L_Origem->setVisible(!origem.isEmpty());
 }
 
 void TF_Preview::ppViewer1StatusChange() {

@@ -40,6 +40,8 @@ public:
     void generatePages();
 
     rpt::Viewer* viewer() const { return ppViewer1; }
+    // Beside the status: which server the data came from (empty: nothing to say).
+    void setOrigem(const QString& origem);
     bool executed() const { return Executed; }
 
     // Handlers, by the names the layout binds.
@@ -87,6 +89,7 @@ private:
     TNumEdit* NumEdit1;
     QComboBox* AdrockComboBox1;
     QLabel* L_Status;
+    QLabel* L_Origem;
     QMenu* PopupMenu1;
 
     bool Executed = false;

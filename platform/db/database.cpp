@@ -240,6 +240,12 @@ void Database::open() {
     }
 }
 
+void Database::adopt(ConnPtr conn) {
+    if (connected())
+        throw Error(QStringLiteral("A conexão \"%1\" já está aberta.").arg(name_));
+    own_ = std::move(conn);
+}
+
 void Database::close() {
     for (Query* q : std::set<Query*>(queries_))
         q->close();

@@ -42,6 +42,9 @@ public:
     void setParams(const QStringList& lines); // only while inactive
     QString param(const QString& key) const;  // case-insensitive; empty when absent
     void open();                              // no-op when active
+    // Takes an open connection of its own (a replica session opened by the
+    // caller); afterConnect does not run. Only while inactive.
+    void adopt(ConnPtr conn);
     std::function<void(Database&)> afterConnect;
 
     // Closes every attached query, then drops its own connection or forgets the

@@ -86,6 +86,7 @@ public:
     QString title;
     QString author;         // the user, in the properties of a PDF file
     QString subject;        // the companies
+    QString keywords;       // where the data came from
     QDateTime created;      // the report's printing date; invalid: when written
     QSizeF paper{297, 210}; // mm
     std::vector<OutlineNode> outline;

@@ -497,6 +497,7 @@ void setProperties(HPDF_Doc pdf, const Document& doc) {
     set(HPDF_INFO_TITLE, doc.title);
     set(HPDF_INFO_AUTHOR, doc.author);
     set(HPDF_INFO_SUBJECT, doc.subject);
+    set(HPDF_INFO_KEYWORDS, doc.keywords);
     set(HPDF_INFO_CREATOR, QStringLiteral("Demonstrativo"));
     const QDateTime created = doc.created.isValid() ? doc.created : QDateTime::currentDateTime();
     HPDF_SetInfoDateAttr(pdf, HPDF_INFO_CREATION_DATE, pdfDate(created));

@@ -219,6 +219,8 @@ int StreamedPdf::finish(const Document& doc, int firstPage) {
         info += " /Author " + textString(doc.author);
     if (!doc.subject.isEmpty())
         info += " /Subject " + textString(doc.subject);
+    if (!doc.keywords.isEmpty())
+        info += " /Keywords " + textString(doc.keywords);
     info += " /Creator " + textString(QStringLiteral("Demonstrativo"));
     info += " /CreationDate " +
             pdfDate(doc.created.isValid() ? doc.created : QDateTime::currentDateTime());

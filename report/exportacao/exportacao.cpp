@@ -63,6 +63,7 @@ bool Exporta(Run& run, FormatoExportacao formato, const QString& destino,
             return false;
         paginas->title = titulo + QStringLiteral(" - ") + dataPeriodo;
         paginas->subject = contexto.listas.EmpresasCabecalho;
+        paginas->keywords = contexto.origem.descricao();
         return rpt::writePdf(*paginas, destino, {}, progress);
     }
     const std::vector<SecaoExportacao> secoes =
@@ -87,7 +88,9 @@ bool Exporta(Run& run, FormatoExportacao formato, const QString& destino,
             usuario = valor;
     rpt::writeWhole(destino, [&](const QString& arquivo) {
         if (formato == FormatoExportacao::Xlsx)
-            EscreveXlsx(tabela, {titulo, contexto.listas.EmpresasCabecalho, dataPeriodo, usuario},
+            EscreveXlsx(tabela,
+                        {titulo, contexto.listas.EmpresasCabecalho, dataPeriodo, usuario,
+                         contexto.origem.descricao()},
                         arquivo);
         else
             EscreveCsv(tabela, arquivo, csv);

@@ -16,6 +16,7 @@ struct PropriedadesArquivo {
     QString empresa;
     QString assunto; // the period
     QString autor;
+    QString origem; // the server that answered; empty when no replica is set
 };
 void EscreveXlsx(const TabelaExportada& tabela, const PropriedadesArquivo& propriedades,
                  const QString& caminho);

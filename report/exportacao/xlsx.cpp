@@ -193,6 +193,9 @@ void EscreveXlsx(const TabelaExportada& tabela, const PropriedadesArquivo& propr
     doc.author = autor.data();
     workbook_set_properties(w, &doc);
     workbook_set_custom_property_string(w, "Período", assunto.constData());
+    if (!propriedades.origem.isEmpty())
+        workbook_set_custom_property_string(w, "Servidor",
+                                            propriedades.origem.toUtf8().constData());
     {
         Formatos formatos(w);
         for (const PlanilhaExportada& p : tabela.planilhas)

@@ -20,6 +20,7 @@
 #include "pesquisas.h"
 #include "preview/preview.h"
 #include "radio_group.h"
+#include "replica_wait.h"
 #include "report/printer_device.h"
 #include "report/report.h"
 #include "run.h"
@@ -665,8 +666,15 @@ TF_RDemonstrativoResultadoVendaNovo::IniciaExecucao(const report::AntesDaConsult
         return fabricaLayout_ ? fabricaLayout_(tipo, c) : nullptr;
     };
     try {
-        return std::make_unique<report::Run>(Data_Base(), filtros, cxDataInicial->text(),
+        std::unique_ptr<report::ServidorLeitura> servidor;
+        {
+            report::ReplicaWait espera(this);
+            servidor = report::EscolheServidor(Data_Base(), std::nullopt, espera.callback());
+        }
+        return std::make_unique<report::Run>(std::move(servidor), filtros, cxDataInicial->text(),
                                              cxDataFinal->text(), fabrica, antes);
+    } catch (const report::EsperaCancelada&) {
+        app::Abort();
     } catch (const report::InvalidPeriod& r) {
         // a text that is not a day: the date editor's own error, else the run's
         for (report::DateEdit* d : {cxDataInicial, cxDataFinal})
@@ -703,6 +711,7 @@ void TF_RDemonstrativoResultadoVendaNovo::GeraVisualizacao(QObject*) {
     const std::unique_ptr<report::Run> run = IniciaExecucao();
     run->relatorio().deviceType = rpt::DeviceType::Screen;
     const auto preview = std::make_unique<TF_Preview>(this); // released however it ends
+    preview->setOrigem(run->contexto().origem.descricao());
     preview->Execute(run->relatorio(),
                      [&run](const rpt::ProgressFn& progresso) { return run->generate(progresso); });
 }

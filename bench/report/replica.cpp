@@ -1,0 +1,138 @@
+#include "replica.h"
+
+#include "query.h"
+#include "report/pdf_device.h"
+#include "run.h"
+#include "session.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <unistd.h>
+
+namespace bench {
+namespace {
+
+// CPU time (user + system) of every process of the cluster the session is on:
+// its postmaster and the postmaster's children, this session's backend included.
+// The bench runs on the cluster's machine, as the development clusters do.
+class CpuCluster {
+public:
+    explicit CpuCluster(db::Database& base) {
+        db::Query q(base);
+        q.setSql(QStringLiteral("select current_setting('data_directory')"));
+        q.open();
+        QFile pid(q.field(0).asString() + QStringLiteral("/postmaster.pid"));
+        if (pid.open(QIODevice::ReadOnly))
+            postmaster_ = pid.readLine().trimmed().toLongLong();
+    }
+    bool ok() const { return postmaster_ > 0; }
+
+    double seconds() const {
+        const double tick = double(sysconf(_SC_CLK_TCK));
+        qint64 ticks = 0;
+        for (const QString& d : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool numero = false;
+            d.toLongLong(&numero);
+            if (!numero)
+                continue;
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(d));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray linha = stat.readAll();
+            // the fields after the command's closing parenthesis: state ppid ... utime stime
+            const QList<QByteArray> f = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
+            if (f.size() < 13)
+                continue;
+            const qint64 pid = d.toLongLong(), ppid = f[1].toLongLong();
+            if (pid == postmaster_ || ppid == postmaster_)
+                ticks += f[11].toLongLong() + f[12].toLongLong();
+        }
+        return ticks / tick;
+    }
+
+private:
+    qint64 postmaster_ = 0;
+};
+
+struct Medida {
+    double total = 1e9;
+    double cpuPrincipal = 1e9;
+    int pages = 0;
+    QString origem;
+};
+
+} // namespace
+
+int runReplica(const QString& dsn, const QString& replica) {
+    db::ConnPtr conn(PQconnectdb(dsn.toUtf8().constData()));
+    if (PQstatus(conn.get()) != CONNECTION_OK) {
+        std::fprintf(stderr, "%s\n", PQerrorMessage(conn.get()));
+        return 1;
+    }
+    db::Database base;
+    base.bindHandle(conn.get());
+    const CpuCluster cpu(base);
+    if (!cpu.ok()) {
+        std::fprintf(stderr, "the primary's postmaster.pid is not readable here\n");
+        return 1;
+    }
+    const QDate month = busiestMonth(base);
+    struct Caso {
+        const char* nome;
+        report::TipoRelatorio tipo;
+        QDate from, to;
+    };
+    const Caso casos[] = {
+        {"analytic month", report::TipoRelatorio::Analitico, month, month.addMonths(1).addDays(-1)},
+        {"by-client year", report::TipoRelatorio::SinteticoCliente, month.addMonths(-11),
+         month.addMonths(1).addDays(-1)},
+    };
+    QTemporaryDir dir;
+    int falhas = 0;
+    std::printf("replica: end to end (server chosen, query, generation, PDF) through the standby "
+                "against the primary (target <= 1.1), and the primary's CPU during the standby run "
+                "against the primary run's (target < 1 %%); fastest of 2 each, alternately\n");
+    for (const Caso& c : casos) {
+        report::Filtros filtros;
+        filtros.almoxarifado = 1;
+        filtros.agruparFaturamento = true;
+        filtros.tipoRel = c.tipo;
+        Medida medidas[2]; // primary, standby
+        for (int vez = 0; vez < 2; ++vez)
+            for (int lado = 0; lado < 2; ++lado) {
+                QElapsedTimer t;
+                const double cpu0 = cpu.seconds();
+                t.start();
+                report::Run run(
+                    std::make_unique<report::ServidorLeitura>(base, lado ? replica : QString()),
+                    filtros, c.from.toString(QStringLiteral("dd/MM/yyyy")),
+                    c.to.toString(QStringLiteral("dd/MM/yyyy")));
+                const auto doc = run.generate();
+                rpt::writePdf(*doc, dir.filePath(QStringLiteral("r.pdf")));
+                const double total = t.nsecsElapsed() / 1e9;
+                Medida& m = medidas[lado];
+                m.total = std::min(m.total, total);
+                m.cpuPrincipal = std::min(m.cpuPrincipal, cpu.seconds() - cpu0);
+                m.pages = doc->pageCount();
+                m.origem = run.contexto().origem.descricao();
+                if (lado == 1 && !run.contexto().origem.replica)
+                    ++falhas;
+            }
+        const Medida& p = medidas[0];
+        const Medida& s = medidas[1];
+        std::printf("replica %s %s..%s: %d pages | primary %.2f s (primary CPU %.2f s) | standby "
+                    "%.2f s (primary CPU %.3f s) | standby / primary %.2f (target <= 1.1) | "
+                    "primary CPU standby / primary %.2f %% (target < 1 %%) | %s\n",
+                    c.nome, qPrintable(c.from.toString(Qt::ISODate)),
+                    qPrintable(c.to.toString(Qt::ISODate)), s.pages, p.total, p.cpuPrincipal,
+                    s.total, s.cpuPrincipal, s.total / p.total,
+                    100 * s.cpuPrincipal / p.cpuPrincipal, qPrintable(s.origem));
+        std::fflush(stdout);
+    }
+    return falhas == 0 ? 0 : 1;
+}
+
+} // namespace bench
