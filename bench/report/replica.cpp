@@ -1,7 +1,7 @@
 #include "replica.h"
 
 #include "query.h"
-#include "report/pdf_device.h"
+#include "report/pdf_file.h"
 #include "run.h"
 #include "session.h"
 
