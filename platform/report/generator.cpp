@@ -239,9 +239,15 @@ void Engine::walkRows(Report& r, Pipeline& p, double xOffset, std::vector<Variab
             for (Variable* v : vars)
                 if (v->resetGroup == groups[g].get())
                     v->reset();
-            if (outline && groups[g]->outline)
-                addOutline(g, titleIndex[g] < 0 ? QString()
-                                                : valueText(p.value(titleIndex[g]), {}, r));
+            if (outline && groups[g]->outline) {
+                // a group without nodes of its own leaves no level in the outline:
+                // its inner groups' nodes hang from the nearest outer one that has
+                int depth = 0;
+                for (int h = 0; h < g; ++h)
+                    depth += groups[h]->outline ? 1 : 0;
+                addOutline(depth, titleIndex[g] < 0 ? QString()
+                                                    : valueText(p.value(titleIndex[g]), {}, r));
+            }
             printBand(r, &groups[g]->header(), xOffset);
             if (groups[g]->reprintHeaderOnNewPage)
                 openHeaders_.push_back({&r, groups[g].get(), xOffset});

@@ -73,6 +73,13 @@ TEST_F(EngineTest, NestedGroupsCloseInnerFootersWhenTheOuterBreaks) {
                                                 "v=3", "brkSum=3", "daySum=3"}));
     ASSERT_EQ(doc->outline.size(), 2u);
     EXPECT_EQ(doc->outline[0].children.size(), 2u);
+
+    // An outer group without nodes of its own: the breaks are the outline's
+    // first level, one per break of either group.
+    day.outline = false;
+    const auto semDias = generate(r);
+    ASSERT_EQ(semDias->outline.size(), 3u);
+    EXPECT_TRUE(semDias->outline[0].children.empty());
 }
 
 TEST_F(EngineTest, FooterThatDoesNotFitMovesToTheNextPageWithHeadersAndPageNumbers) {

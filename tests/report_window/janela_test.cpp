@@ -619,6 +619,7 @@ TEST_F(JanelaTest, DatesReadRightWhateverTheHostsSessionAndTheWorkstationsZone) 
         QString paginas;
         hooks.onModal = [&](QWidget& w) {
             auto& preview = static_cast<TF_Preview&>(w);
+            preview.generatePages();
             if (const rpt::Document* d = preview.viewer()->document())
                 paginas = rpt::describe(*d);
             preview.close();

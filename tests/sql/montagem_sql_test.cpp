@@ -61,11 +61,12 @@ TEST(MontagemSql, MalformedFilesAreFaultsOfTheBuild) {
 // What AbreConsulta and the totals binding bind must be what each query
 // declares: binding an undeclared name is an error of the access layer.
 TEST(MontagemSql, EachQueryDeclaresTheNamesItsBindingGives) {
-    const QStringList filtros{"P_DATA_INICIAL", "P_DATA_FINAL",      "CODIGO_ALMOXARIFADO",
-                              "CFOP",           "SEQUENCIAL_PEDIDO", "P_CODIGO_REPRESENTANTE",
-                              "CODIGO_CLIENTE", "CODIGO_PRODUTO",    "UF_CLIENTE",
-                              "EMPRESA",        "CATEGORIA_SAIDA",   "CATEGORIA_ENTRADA",
-                              "LINHA",          "OPCAO_VALOR",       "APURAR_ICMS"};
+    const QStringList filtros{
+        "P_DATA_INICIAL", "P_DATA_FINAL", "CODIGO_ALMOXARIFADO", "CFOP", "SEQUENCIAL_PEDIDO",
+        "P_CODIGO_REPRESENTANTE", "CODIGO_CLIENTE", "CODIGO_PRODUTO", "UF_CLIENTE", "EMPRESA",
+        "CATEGORIA_SAIDA", "CATEGORIA_ENTRADA", "LINHA", "OPCAO_VALOR", "APURAR_ICMS",
+        // the codes of each list, bound as arrays
+        "LISTA_EMPRESA", "LISTA_CATEGORIA_SAIDA", "LISTA_CATEGORIA_ENTRADA", "LISTA_LINHA"};
     const QStringList venda{"VENDAS", "TRANSFERENCIA", "AGRUPAR_FATURAMENTO", "QUEBRA"};
     const QStringList totais{"CUSTO_TOTAL_GERAL_V",
                              "QUANTIDADE_GERAL_V",
