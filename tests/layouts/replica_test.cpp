@@ -138,7 +138,9 @@ TEST_F(Replica, TheStandbyPrintsThePagesThePrimaryPrints) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const auto noPrincipal = run(*base, QString(), c.execucao);
-        const auto naReplica = run(*base, replica(), c.execucao);
+        // The pages are the point here, not the lag: other tests' databases made
+        // meanwhile may keep the standby replaying for longer than a user waits.
+        const auto naReplica = run(*base, replica(), c.execucao, {}, 60s);
         EXPECT_FALSE(noPrincipal->contexto().origem.replicaDefinida);
         ASSERT_TRUE(naReplica->contexto().origem.replica)
             << naReplica->contexto().origem.motivo.toStdString();
