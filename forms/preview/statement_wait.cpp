@@ -5,6 +5,19 @@
 
 namespace forms {
 
+std::unique_ptr<QProgressDialog> waitDialog(QWidget* window, const QString& objectName) {
+    auto dialog = std::make_unique<QProgressDialog>(window);
+    dialog->setObjectName(objectName);
+    dialog->setWindowTitle(QStringLiteral("Aguarde"));
+    dialog->setCancelButtonText(QStringLiteral("Cancelar"));
+    dialog->setRange(0, 0);
+    dialog->setMinimumDuration(0);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    dialog->setWindowModality(Qt::WindowModal);
+    return dialog;
+}
+
 StatementWait::StatementWait(db::Database& database, QWidget* window)
     : database_(database), window_(window),
       previous_(
@@ -34,15 +47,7 @@ bool StatementWait::onWait(const db::Database::Wait& wait) {
     if (wait.elapsedMs < kShowAfterMs && !(dialog_ && dialog_->isVisible()))
         return true;
     if (!dialog_) {
-        dialog_ = std::make_unique<QProgressDialog>(window_);
-        dialog_->setObjectName(QStringLiteral("dlgEspera"));
-        dialog_->setWindowTitle(QStringLiteral("Aguarde"));
-        dialog_->setCancelButtonText(QStringLiteral("Cancelar"));
-        dialog_->setRange(0, 0);
-        dialog_->setMinimumDuration(0);
-        dialog_->setAutoClose(false);
-        dialog_->setAutoReset(false);
-        dialog_->setWindowModality(Qt::WindowModal);
+        dialog_ = waitDialog(window_, QStringLiteral("dlgEspera"));
     }
     // "Cancelar" hides the window; the statement's end resets it.
     if (dialog_->wasCanceled())

@@ -13,6 +13,10 @@ class QWidget;
 
 namespace forms {
 
+// The window of a wait the user may cancel ("Aguarde", no steps, "Cancelar"),
+// modal to `window`; not shown yet.
+std::unique_ptr<QProgressDialog> waitDialog(QWidget* window, const QString& objectName);
+
 class StatementWait {
 public:
     static constexpr int kShowAfterMs = 300;

@@ -668,6 +668,9 @@ TF_RDemonstrativoResultadoVendaNovo::IniciaExecucao(const report::AntesDaConsult
     try {
         std::unique_ptr<report::ServidorLeitura> servidor;
         {
+            // the wait lets the host's events through: the session counts as in
+            // use, so none of them unloads the library or rebinds it meanwhile
+            const db::Database::Use emUso(Data_Base());
             report::ReplicaWait espera(this);
             servidor = report::EscolheServidor(Data_Base(), std::nullopt, espera.callback());
         }
