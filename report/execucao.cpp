@@ -5,6 +5,7 @@
 #include "rotinas_banco.h"
 
 #include <array>
+#include <limits>
 
 namespace report {
 namespace {
@@ -136,9 +137,14 @@ InvalidPeriod::InvalidPeriod()
                       FiltroRejeitado::Aviso::Informacao) {}
 
 void VerificaAlmoxarifado(db::Database& base, qint64 codigo) {
+    // The warehouse's code is an integer column: a code past its range names no
+    // warehouse, and the server would reject it as a database error instead.
+    const bool cabe = codigo >= std::numeric_limits<qint32>::min() &&
+                      codigo <= std::numeric_limits<qint32>::max();
     const QVariant nome =
-        ConsultaValor(base, QStringLiteral("orbex_mat.almoxarifado"), QStringLiteral("nome"),
-                      QStringLiteral("codigo_almoxarifado"), QString(), QVariant(codigo));
+        cabe ? ConsultaValor(base, QStringLiteral("orbex_mat.almoxarifado"), QStringLiteral("nome"),
+                             QStringLiteral("codigo_almoxarifado"), QString(), QVariant(codigo))
+             : QVariant();
     if (nome.isNull())
         throw FiltroRejeitado(QStringLiteral("Almoxarifado de Custo Inválido!"),
                               FiltroRejeitado::Aviso::Atencao);

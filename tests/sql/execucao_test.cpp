@@ -4,6 +4,8 @@
 #include "execucao.h"
 #include "query.h"
 
+#include <limits>
+
 namespace {
 
 using report::FiltroRejeitado;
@@ -20,12 +22,17 @@ protected:
 };
 
 TEST_F(Execucao, AnUnknownWarehouseStopsTheRunFirst) {
-    try {
-        report::VerificaAlmoxarifado(*base, 9);
-        FAIL() << "accepted";
-    } catch (const FiltroRejeitado& e) {
-        EXPECT_EQ(e.mensagem(), "Almoxarifado de Custo Inválido!");
-        EXPECT_EQ(e.aviso(), FiltroRejeitado::Aviso::Atencao);
+    // a code past the column's range is no warehouse either, not a database error
+    for (const qint64 codigo : {qint64(9), std::numeric_limits<qint64>::max(),
+                                qint64(std::numeric_limits<qint32>::max()) + 1}) {
+        SCOPED_TRACE(codigo);
+        try {
+            report::VerificaAlmoxarifado(*base, codigo);
+            ADD_FAILURE() << "accepted";
+        } catch (const FiltroRejeitado& e) {
+            EXPECT_EQ(e.mensagem(), "Almoxarifado de Custo Inválido!");
+            EXPECT_EQ(e.aviso(), FiltroRejeitado::Aviso::Atencao);
+        }
     }
     EXPECT_NO_THROW(report::VerificaAlmoxarifado(*base, 1));
 }
