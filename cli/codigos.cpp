@@ -4,7 +4,6 @@
 
 #include <QRegularExpression>
 #include <array>
-#include <limits>
 
 namespace cli {
 namespace {
@@ -31,21 +30,12 @@ bool numero(const QString& linha) {
     return re.match(linha).hasMatch();
 }
 
-bool codigoDeAlmoxarifado(qint64 codigo) {
-    return codigo >= std::numeric_limits<qint32>::min() &&
-           codigo <= std::numeric_limits<qint32>::max();
-}
-
 } // namespace
 
 std::optional<report::FiltroRejeitado> CodigoRecusado(const report::Filtros& filtros,
                                                       const db::Error& erro) {
     if (erro.sqlState() != kTextoInvalido && erro.sqlState() != kForaDoIntervalo)
         return std::nullopt;
-    // the warehouse is checked before any list
-    if (!codigoDeAlmoxarifado(filtros.almoxarifado))
-        return report::FiltroRejeitado(QStringLiteral("Almoxarifado de Custo Inválido!"),
-                                       report::FiltroRejeitado::Aviso::Atencao);
     for (const ListaNumerica& lista : kListas)
         for (const QString& linha : filtros.*lista.memo)
             if (!linha.trimmed().isEmpty() && !numero(linha))

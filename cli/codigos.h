@@ -13,9 +13,9 @@ class Error;
 namespace cli {
 
 // The rejection the run would give for the code that made `erro` (a text
-// that is no number in a numeric list, a warehouse beyond any code): the
-// first such code in the run's own order, with the run's message. Nothing
-// when `erro` came from elsewhere.
+// that is no number in a numeric list; a warehouse beyond any code the run's
+// own check refuses): the first such code in the run's own order, with the
+// run's message. Nothing when `erro` came from elsewhere.
 std::optional<report::FiltroRejeitado> CodigoRecusado(const report::Filtros& filtros,
                                                       const db::Error& erro);
 

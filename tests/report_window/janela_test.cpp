@@ -1049,7 +1049,8 @@ struct TimerDoHost {
     void disparaNoLaco() {
         const qsizetype antes = respostas.size();
         QTimer::singleShot(0, &dono, [this] { dispara(); });
-        QTest::qWaitFor([&] { return respostas.size() > antes; }, 5000);
+        // a timer that never fired shows as a missing answer in the test's checks
+        (void)QTest::qWaitFor([&] { return respostas.size() > antes; }, 5000);
     }
 };
 
@@ -1073,31 +1074,22 @@ TEST_F(JanelaTest, TheHostsTimerCannotUnloadOrRebindUnderAnyLoopOfTheLibrary) {
         host.disparaNoLaco();
         fecha(w);
     };
+    // a button whose loop the host's timer fires in, answered as it opens
+    const auto abreCom = [&](QWidget* botao) -> std::function<void()> {
+        return [&, botao] {
+            hooks.onModal = responde;
+            clica(botao);
+        };
+    };
     struct Estado {
         const char* nome;
         std::function<void()> aciona;
     };
     const std::vector<Estado> estados{
-        {"preview",
-         [&] {
-             hooks.onModal = responde;
-             clica(janela->B_Visualiza);
-         }},
-        {"print dialog",
-         [&] {
-             hooks.onModal = responde;
-             clica(janela->B_Imprime);
-         }},
-        {"export dialog",
-         [&] {
-             hooks.onModal = responde;
-             clica(janela->B_Exportar);
-         }},
-        {"lookup dialog",
-         [&] {
-             hooks.onModal = responde;
-             clica(janela->B_Agente);
-         }},
+        {"preview", abreCom(janela->B_Visualiza)},
+        {"print dialog", abreCom(janela->B_Imprime)},
+        {"export dialog", abreCom(janela->B_Exportar)},
+        {"lookup dialog", abreCom(janela->B_Agente)},
         {"message box",
          [&] {
              janela->dbeAlmoxarifado->setText("99");
@@ -1214,8 +1206,9 @@ TEST_F(JanelaTest, TheHostsTransactionEndedUnderADialogOrBetweenPagesStopsTheRun
             EXPECT_TRUE(reportados.mensagens[0].startsWith(
                 "A transação do sistema foi encerrada enquanto o relatório era gerado"))
                 << reportados.mensagens[0].toStdString();
-            if (cursoresNoDialogo >= 0)
+            if (cursoresNoDialogo >= 0) {
                 EXPECT_EQ(cursoresNoDialogo, 0);
+            }
             EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
             EXPECT_EQ(cursoresAbertos(), 0);
             EXPECT_FALSE(janela->isRunning());
