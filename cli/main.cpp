@@ -2,7 +2,6 @@
 // window, exactly as the report run opens it, and writes its rows as CSV; or
 // runs the report itself and writes its pages as PDF or as text.
 #include "abre_consulta.h"
-#include "codigos.h"
 #include "consultas.h"
 #include "csv.h"
 #include "database.h"
@@ -119,14 +118,6 @@ void terminaTransacao(db::Database& base) {
     }
 }
 
-// A code the server could not compare is refused as the run refuses a code
-// it does not find.
-[[noreturn]] void relancaCodigo(const report::Filtros& filtros, const db::Error& e) {
-    if (const auto rejeicao = cli::CodigoRecusado(filtros, e))
-        throw *rejeicao;
-    throw;
-}
-
 // The report as the window's run makes it, from the same checks to the same
 // choice of report.
 int executaRelatorio(cli::Opcoes o) {
@@ -148,14 +139,10 @@ int executaRelatorio(cli::Opcoes o) {
     base.executeSimple(QStringLiteral("begin"));
     try {
         cli::AplicaPeriodoRelativo(base, o);
-        try {
-            if (!cli::PedeEnvio(o))
-                cli::GeraRelatorio(base, o);
-            else if (const int falha = cli::ExecutaEnvio(base, o))
-                return falha;
-        } catch (const db::Error& e) {
-            relancaCodigo(o.filtros, e);
-        }
+        if (!cli::PedeEnvio(o))
+            cli::GeraRelatorio(base, o);
+        else if (const int falha = cli::ExecutaEnvio(base, o))
+            return falha;
     } catch (const report::FiltroRejeitado& rejeicao) {
         erro(rejeicao.mensagem());
         return FiltroRecusado;
@@ -214,11 +201,7 @@ int executa(cli::Opcoes o) {
     report::ContextoExecucao contexto;
     try {
         cli::AplicaPeriodoRelativo(base, o);
-        try {
-            contexto = report::PreparaExecucao(base, o.filtros, o.dataInicial, o.dataFinal);
-        } catch (const db::Error& e) {
-            relancaCodigo(o.filtros, e);
-        }
+        contexto = report::PreparaExecucao(base, o.filtros, o.dataInicial, o.dataFinal);
     } catch (const report::FiltroRejeitado& rejeicao) {
         erro(rejeicao.mensagem());
         return FiltroRecusado;

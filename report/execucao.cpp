@@ -1,5 +1,6 @@
 #include "execucao.h"
 
+#include "db_error.h"
 #include "montagem_sql.h"
 #include "query.h"
 #include "rotinas_banco.h"
@@ -79,13 +80,25 @@ Aceita montaLista(const Lista& lista, const QStringList& memo, ListasIn& listas,
     for (const QString& linha : memo) {
         if (linha.trimmed().isEmpty())
             continue;
+        const auto naoCadastrada = [&] {
+            return FiltroRejeitado(QString::fromUtf8(lista.prefixo) + linha +
+                                       QStringLiteral(") não cadastrada!"),
+                                   FiltroRejeitado::Aviso::Erro, QString::fromLatin1(lista.campo));
+        };
         q.close();
         q.setText(QString::fromLatin1(lista.parametro), linha);
-        q.open();
+        try {
+            q.open();
+        } catch (const db::Error& erro) {
+            // a memo takes any text: one the server cannot read as a code (or
+            // too large for one) names no row either
+            if (erro.sqlState() == QLatin1String("22P02") ||
+                erro.sqlState() == QLatin1String("22003"))
+                throw naoCadastrada();
+            throw;
+        }
         if (q.isEmpty())
-            throw FiltroRejeitado(QString::fromUtf8(lista.prefixo) + linha +
-                                      QStringLiteral(") não cadastrada!"),
-                                  FiltroRejeitado::Aviso::Erro, QString::fromLatin1(lista.campo));
+            throw naoCadastrada();
         aceita.ultimoValor = q.field(QString::fromLatin1(lista.colunaValor)).asInteger();
         valores << aceita.ultimoValor;
         const QString codigo = q.field(QString::fromLatin1(lista.colunaCodigo)).asString();
