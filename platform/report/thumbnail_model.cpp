@@ -60,4 +60,12 @@ QVariant ThumbnailModel::data(const QModelIndex& index, int role) const {
     return pixmap;
 }
 
+// An icon-mode list measures every row on each layout, and measuring reads the
+// row's picture: as pages come, each new page would be painted off screen.
+// The rows only differ in their number, so the first one's size is theirs.
+QSize ThumbnailDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const {
+    return QStyledItemDelegate::sizeHint(option, index.siblingAtRow(0));
+}
+
 } // namespace rpt

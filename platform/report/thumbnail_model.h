@@ -1,11 +1,14 @@
 #pragma once
 // ThumbnailModel: one row per page, its small picture painted only when a view
 // asks for it (the rows on screen), and kept in a bounded cache.
+// ThumbnailDelegate: sizes every row as the first, so laying the list out
+// paints no thumbnail.
 #include "document.h"
 
 #include <QAbstractListModel>
 #include <QCache>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 
 namespace rpt {
 
@@ -29,6 +32,12 @@ private:
     int rows_ = 0; // the pages the views know of; a document being made grows
     mutable QCache<int, QPixmap> cache_{300};
     mutable int painted_ = 0;
+};
+
+class ThumbnailDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 } // namespace rpt

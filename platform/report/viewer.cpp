@@ -39,6 +39,7 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
     thumbnails_->setObjectName(QStringLiteral("thumbnails"));
     thumbnailModel_ = new ThumbnailModel(thumbnails_);
     thumbnails_->setModel(thumbnailModel_);
+    thumbnails_->setItemDelegate(new ThumbnailDelegate(thumbnails_));
     thumbnails_->setUniformItemSizes(true);
     thumbnails_->setIconSize(thumbnailModel_->thumbnailSize());
     // Each page under its number, one below the other: a number beside a
@@ -119,7 +120,10 @@ void Viewer::show(const Document* doc) {
     if (doc == shown_) {
         // more pages of the one shown: new thumbnails, the page field's range,
         // and the outline as far as it goes, now and then
-        thumbnailModel_->pagesAdded();
+        if (thumbnailModel_->rowCount() < kThumbnailsAtOnce || thumbnailsAdded_.hasExpired()) {
+            thumbnailModel_->pagesAdded();
+            thumbnailsAdded_.setRemainingTime(kThumbnailsInterval);
+        }
         if (doc && doc->showOutline && outlineRebuilt_.hasExpired())
             rebuildSidePanel(doc);
         return;

@@ -104,6 +104,11 @@ private:
     // report's outline would cost more than its pages.
     static constexpr int kOutlineInterval = 500; // ms
     QDeadlineTimer outlineRebuilt_;
+    // The thumbnails' list lays all its rows out again for every row added:
+    // a short list takes each page as it comes, a long one a batch now and then.
+    static constexpr int kThumbnailsAtOnce = 50;
+    static constexpr int kThumbnailsInterval = 200; // ms
+    QDeadlineTimer thumbnailsAdded_;
 
     QSplitter* splitter_;
     QTabWidget* side_;

@@ -294,6 +294,33 @@ TEST_F(PreviewTest, PagesShowAsTheyComeAndEscStopsAndCloses) {
     EXPECT_FALSE(preview->isVisible());
 }
 
+// While a long report is made, the thumbnails on screen show their pages
+// (read from what reached the screen, not from a fresh rendering), and laying
+// out the growing list paints none of the pages off screen.
+TEST_F(PreviewTest, ThumbnailsShowTheirPagesWhileTheRestIsMade) {
+    PagedReport r(400);
+    int footers = 0, painted = -1, ink = -1;
+    r.report.pageFooter().beforePrint = [&](Band&) {
+        if (++footers != 300)
+            return;
+        QApplication::processEvents();
+        QListView* list = preview->viewer()->thumbnails();
+        const QRect first = list->visualRect(list->model()->index(0, 0));
+        const QImage screen = preview->screen()->grabWindow(preview->winId()).toImage();
+        const QImage shown = screen.copy(
+            QRect(list->viewport()->mapTo(preview.get(), first.topLeft()), first.size()));
+        ink = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                ink += qGray(shown.pixel(x, y)) < 128;
+        painted = preview->viewer()->thumbnailsPainted();
+    };
+    open(r);
+    EXPECT_GT(ink, 0);
+    EXPECT_GT(painted, 0);
+    EXPECT_LT(painted, 40); // the rows on screen, not the 299 pages made
+}
+
 // A finished generation keeps the page the user went to while it ran, and the
 // status turns to "Página X de Y".
 TEST_F(PreviewTest, TheEndOfGenerationKeepsThePageShown) {
