@@ -131,7 +131,7 @@ std::unique_ptr<Document> Engine::run() {
 
 void Engine::runPass(int pass) {
     doc_ = std::make_unique<Document>();
-    doc_->title = root_.name();
+    doc_->title = root_.documentTitle.isEmpty() ? root_.name() : root_.documentTitle;
     doc_->author = root_.author;
     doc_->subject = root_.subject;
     authorPending_ = !root_.authorField.isEmpty();

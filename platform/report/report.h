@@ -61,6 +61,9 @@ public:
     // user the page footer names).
     QString authorField;
     QString subject; // the companies, in the properties of a PDF file
+    // The document's title (a PDF's properties, the preview's outline); the
+    // report's name when empty.
+    QString documentTitle;
     QString shortDateFormat = QStringLiteral("dd/MM/yyyy");
 
     // Runs once before each generation pass of the report.

@@ -5,19 +5,9 @@
 #include "report/pdf_file.h"
 #include "report/report.h"
 #include "tabela_exportada.h"
+#include "titulo_documento.h"
 
 namespace report {
-
-namespace {
-
-const char* const kTitulo = "Demonstrativo de Resultado de Venda";
-
-QString periodo(const ContextoExecucao& c, const QString& formatoData) {
-    return QStringLiteral("%1 a %2").arg(c.periodo.inicial.toString(formatoData),
-                                         c.periodo.final.toString(formatoData));
-}
-
-} // namespace
 
 std::optional<FormatoExportacao> FormatoDoArquivo(const QString& caminho) {
     const QString c = caminho.toLower();
@@ -35,14 +25,13 @@ QString NomeSugerido(const ContextoExecucao& contexto, FormatoExportacao formato
     static const char* const extensoes[] = {".pdf", ".xlsx", ".csv"};
     // No '/' in a file name: the dates take '-'.
     return QStringLiteral("%1 %2 (gerado em %3)%4")
-        .arg(QString::fromUtf8(kTitulo), periodo(contexto, QStringLiteral("dd-MM-yyyy")),
+        .arg(TituloRelatorio(), TextoPeriodo(contexto.periodo, QStringLiteral("dd-MM-yyyy")),
              hoje.toString(QStringLiteral("dd-MM-yyyy")),
              QString::fromLatin1(extensoes[int(formato)]));
 }
 
 bool Exporta(Run& run, FormatoExportacao formato, const QString& destino,
-             const rpt::ProgressFn& progress, const FormaCsv& csv,
-             const rpt::BandFn& observador) {
+             const rpt::ProgressFn& progress, const FormaCsv& csv, const rpt::BandFn& observador) {
     const ContextoExecucao& contexto = run.contexto();
     const RelatorioEscolhido& escolhido = run.escolhido();
     const auto gera = [&](const rpt::BandFn& bandas) {
@@ -55,14 +44,13 @@ bool Exporta(Run& run, FormatoExportacao formato, const QString& destino,
             observador(r, b, v);
         });
     };
-    const QString titulo = QString::fromUtf8(kTitulo);
-    const QString dataPeriodo = periodo(contexto, QStringLiteral("dd/MM/yyyy"));
+    const QString titulo = TituloRelatorio();
+    const QString dataPeriodo = TextoPeriodo(contexto.periodo, QStringLiteral("dd/MM/yyyy"));
     if (formato == FormatoExportacao::Pdf) {
         std::unique_ptr<rpt::Document> paginas = gera({});
         if (!paginas->complete)
             return false;
-        paginas->title = titulo + QStringLiteral(" - ") + dataPeriodo;
-        paginas->subject = contexto.listas.EmpresasCabecalho;
+        // title and subject come with the pages
         paginas->keywords = contexto.origem.descricao();
         return rpt::writePdf(*paginas, destino, {}, progress);
     }

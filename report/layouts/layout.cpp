@@ -6,6 +6,7 @@
 #include "query.h"
 #include "report/component.h"
 #include "report/report.h"
+#include "titulo_documento.h"
 
 #include <array>
 
@@ -119,8 +120,9 @@ RelatorioEscolhido EscolheRelatorio(Layout& layout, const ContextoExecucao& c) {
         escolhido = {&layout.relatorioDevolucoes(), true};
     }
     escreveCabecalhos(*escolhido.relatorio, c.listas);
-    // a PDF of the run names the user its footer prints as the author, and
-    // its companies as the subject
+    // a PDF of the run names the statement and its period as the title, the
+    // user its footer prints as the author, and its companies as the subject
+    escolhido.relatorio->documentTitle = TituloDocumento(c.periodo);
     escolhido.relatorio->authorField = QStringLiteral("USUARIO");
     escolhido.relatorio->subject = c.listas.EmpresasCabecalho;
     return escolhido;

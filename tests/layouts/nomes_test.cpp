@@ -29,7 +29,11 @@ TEST_F(Nomes, EveryNameTheRunTheEventsAndTheExportUseExistsInTheSixReports) {
             EXPECT_EQ(run.escolhido().somenteDevolucoes, inicial[0] == '1' && inicial[1] == '1');
             std::unique_ptr<rpt::Document> paginas;
             EXPECT_NO_THROW(paginas = run.generate());
-            EXPECT_TRUE(paginas && paginas->complete);
+            ASSERT_TRUE(paginas && paginas->complete);
+            // what a PDF's properties and the preview's outline call it
+            EXPECT_EQ(paginas->title, QStringLiteral("Demonstrativo de Resultado de Venda - %1 a "
+                                                     "31/03/2026")
+                                          .arg(QString::fromLatin1(inicial)));
         }
     }
     rpt::Report vazio(QStringLiteral("R"));
