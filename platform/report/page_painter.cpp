@@ -12,7 +12,8 @@ public:
     QPainterSink(PagePainter& fonts, QPainter& painter, const QRectF& target, QSizeF paper)
         : fonts_(fonts), painter_(painter), sx_(target.width() / paper.width()),
           sy_(target.height() / paper.height()), origin_(target.topLeft()),
-          textScale_(sy_ * 25.4 / kMeasureDpi), base_(painter.transform()) {}
+          textScaleX_(sx_ * 25.4 / kMeasureDpi), textScaleY_(sy_ * 25.4 / kMeasureDpi),
+          base_(painter.transform()) {}
 
     ~QPainterSink() override { unscale(); }
 
@@ -30,7 +31,7 @@ public:
             textPen_ = true;
         }
         const QPointF o = at(t.origin);
-        painter_.setTransform(QTransform(textScale_, 0, 0, textScale_, o.x(), o.y()) * base_);
+        painter_.setTransform(QTransform(textScaleX_, 0, 0, textScaleY_, o.x(), o.y()) * base_);
         scaled_ = true;
         painter_.drawText(QPointF(0, 0), QString::fromRawData(t.text.data(), t.text.size()));
     }
@@ -84,8 +85,8 @@ private:
     QPainter& painter_;
     double sx_, sy_;
     QPointF origin_;
-    double textScale_; // target pixels per pixel of the measured font
-    QTransform base_;  // the painter's own
+    double textScaleX_, textScaleY_; // target pixels per pixel of the measured font
+    QTransform base_;                // the painter's own
     bool scaled_ = false;
     int font_ = -1;
     bool textPen_ = false; // the pen is textColor_'s
