@@ -8,9 +8,6 @@ namespace rpt {
 
 namespace {
 
-// Measuring at 720 units per inch keeps hinting out of the widths.
-constexpr double kMeasureDpi = 720.0;
-
 const QString& substituteFamily(const QString& family) {
     static const QHash<QString, QString> table = {
         {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
@@ -32,6 +29,12 @@ QFont qfontFor(const FontSpec& spec) {
     f.setUnderline(spec.underline);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
+    return f;
+}
+
+QFont measuredFont(const FontSpec& spec) {
+    QFont f = qfontFor(spec);
+    f.setPixelSize(qMax(1, qRound(spec.size * kMeasureDpi / 72.0)));
     return f;
 }
 
@@ -62,9 +65,7 @@ TextMeasurer::Entry& TextMeasurer::entry(const FontSpec& spec) {
     for (const auto& e : cache_)
         if (e->measures(spec))
             return *(last_ = e.get());
-    QFont f = qfontFor(spec);
-    f.setPixelSize(qMax(1, qRound(spec.size * kMeasureDpi / 72.0)));
-    last_ = cache_.emplace_back(std::make_unique<Entry>(spec, f)).get();
+    last_ = cache_.emplace_back(std::make_unique<Entry>(spec, measuredFont(spec))).get();
     return *last_;
 }
 
@@ -73,20 +74,33 @@ double TextMeasurer::width(const FontSpec& spec, QStringView text) {
 }
 
 bool TextMeasurer::fits(const FontSpec& spec, QStringView text, double widthMm) {
-    const Entry& e = entry(spec);
-    if (text.size() * e.widest <= widthMm)
+    if (text.size() * entry(spec).widest <= widthMm)
         return true;
+    return advance(spec, text) <= widthMm;
+}
+
+double TextMeasurer::advance(const FontSpec& spec, QStringView text) {
+    const Entry& e = entry(spec);
     double w = 0;
     for (QChar c : text) {
         if (c.unicode() >= 256)
-            return width(spec, text) <= widthMm;
+            return width(spec, text);
         w += e.latin1[c.unicode()];
     }
-    return w <= widthMm;
+    return w;
 }
 
 double TextMeasurer::lineHeight(const FontSpec& spec) {
     return entry(spec).metrics.lineSpacing() * 25.4 / kMeasureDpi;
+}
+
+double TextMeasurer::ascent(const FontSpec& spec) {
+    return entry(spec).metrics.ascent() * 25.4 / kMeasureDpi;
+}
+
+TextMeasurer::Underline TextMeasurer::underline(const FontSpec& spec) {
+    const QFontMetricsF& m = entry(spec).metrics;
+    return {m.underlinePos() * 25.4 / kMeasureDpi, m.lineWidth() * 25.4 / kMeasureDpi};
 }
 
 QStringList TextMeasurer::wrap(const FontSpec& spec, const QString& text, double widthMm) {

@@ -1,6 +1,7 @@
 #include "page_layout.h"
 
 #include <QPageSize>
+#include <QRectF>
 
 namespace rpt {
 
@@ -10,6 +11,10 @@ QPageLayout pageLayoutFor(const QSizeF& paperMm) {
     const QPageSize size(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+QSizeF paperPoints(const QSizeF& paperMm) {
+    return pageLayoutFor(paperMm).fullRect(QPageLayout::Point).size();
 }
 
 } // namespace rpt

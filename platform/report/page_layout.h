@@ -7,5 +7,7 @@
 namespace rpt {
 
 QPageLayout pageLayoutFor(const QSizeF& paperMm);
+// The paper's size in points, as a PDF page states it.
+QSizeF paperPoints(const QSizeF& paperMm);
 
 } // namespace rpt

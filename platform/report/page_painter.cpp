@@ -1,18 +1,107 @@
 #include "page_painter.h"
 
-#include "fonts.h"
-
-#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 namespace rpt {
 
+// Draws what the walker placed, mapped from millimetres onto the target.
+class QPainterSink final : public PageSink {
+public:
+    QPainterSink(PagePainter& fonts, QPainter& painter, const QRectF& target, QSizeF paper)
+        : fonts_(fonts), painter_(painter), sx_(target.width() / paper.width()),
+          sy_(target.height() / paper.height()), origin_(target.topLeft()),
+          textScaleX_(sx_ * 25.4 / kMeasureDpi), textScaleY_(sy_ * 25.4 / kMeasureDpi),
+          base_(painter.transform()) {}
+
+    ~QPainterSink() override { unscale(); }
+
+    // The text is drawn in the font it was measured in, scaled down to the
+    // target: its characters advance as the layout's measures say, not as the
+    // device's pixels round them.
+    void text(const PlacedText& t) override {
+        if (t.style != font_) {
+            painter_.setFont(fonts_.font(t.style));
+            font_ = t.style;
+        }
+        if (!textPen_ || t.color != textColor_) {
+            painter_.setPen(t.color);
+            textColor_ = t.color;
+            textPen_ = true;
+        }
+        const QPointF o = at(t.origin);
+        painter_.setTransform(QTransform(textScaleX_, 0, 0, textScaleY_, o.x(), o.y()) * base_);
+        scaled_ = true;
+        painter_.drawText(QPointF(0, 0), QString::fromRawData(t.text.data(), t.text.size()));
+    }
+
+    void stroke(std::span<const QPointF> points, const Stroke& pen) override {
+        unscale();
+        painter_.setPen(qpen(pen));
+        textPen_ = false;
+        if (points.size() == 2) {
+            painter_.drawLine(at(points[0]), at(points[1]));
+            return;
+        }
+        QPainterPath path(at(points[0]));
+        for (std::size_t i = 1; i < points.size(); ++i)
+            path.lineTo(at(points[i]));
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawPath(path);
+    }
+
+    void rect(const QRectF& r, const QColor& fill, const Stroke* pen) override {
+        unscale();
+        painter_.setPen(pen ? qpen(*pen) : QPen(Qt::NoPen));
+        textPen_ = false;
+        painter_.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
+        painter_.drawRect(QRectF(at(r.topLeft()), at(r.bottomRight())));
+        painter_.setBrush(Qt::NoBrush);
+    }
+
+    void image(const QRectF& r, quint16, const QImage& img) override {
+        unscale();
+        painter_.drawImage(QRectF(at(r.topLeft()), at(r.bottomRight())), img);
+    }
+
+private:
+    void unscale() {
+        if (scaled_) {
+            painter_.setTransform(base_);
+            scaled_ = false;
+        }
+    }
+    QPointF at(QPointF mm) const { return origin_ + QPointF(mm.x() * sx_, mm.y() * sy_); }
+
+    // No line thinner than a pixel of the device: a hairline of the paper
+    // stays visible on a screen and in a thumbnail.
+    QPen qpen(const Stroke& s) const {
+        return QPen(s.color, std::max(1.0, s.width * sy_), Qt::SolidLine,
+                    s.round ? Qt::RoundCap : Qt::FlatCap, s.round ? Qt::RoundJoin : Qt::MiterJoin);
+    }
+
+    PagePainter& fonts_;
+    QPainter& painter_;
+    double sx_, sy_;
+    QPointF origin_;
+    double textScaleX_, textScaleY_; // target pixels per pixel of the measured font
+    QTransform base_;                // the painter's own
+    bool scaled_ = false;
+    int font_ = -1;
+    bool textPen_ = false; // the pen is textColor_'s
+    QColor textColor_;
+};
+
 const QFont& PagePainter::font(quint16 style) {
+    if (int(fonts_.size()) != doc_.styleCount()) {
+        fonts_.assign(doc_.styleCount(), QFont());
+        fontReady_.assign(doc_.styleCount(), false);
+    }
     if (!fontReady_[style]) {
-        const FontSpec& spec = doc_.style(style).font;
-        fonts_[style] = qfontFor(spec);
-        fonts_[style].setPointSizeF(std::max(0.1, spec.size * fontScale_));
+        fonts_[style] = measuredFont(doc_.style(style).font);
+        // The walker draws the underline, where the layouts' metrics put it.
+        fonts_[style].setUnderline(false);
         fontReady_[style] = true;
     }
     return fonts_[style];
@@ -21,94 +110,11 @@ const QFont& PagePainter::font(quint16 style) {
 void PagePainter::paint(QPainter& painter, int pageIndex, const QRectF& target) {
     if (pageIndex < 0 || pageIndex >= doc_.pageCount())
         return;
-    const Page page = doc_.page(pageIndex);
-    const double sx = target.width() / doc_.paper.width();
-    const double sy = target.height() / doc_.paper.height();
-    const double ox = target.left();
-    const double oy = target.top();
-
-    // Points are resolved by the device's own resolution; this factor makes a
-    // point span as many pixels as the target's scale asks.
-    const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 96;
-    const double scale = sy * 25.4 / deviceDpi;
-    if (scale != fontScale_ || int(fonts_.size()) != doc_.styleCount()) {
-        fontScale_ = scale;
-        fonts_.assign(doc_.styleCount(), QFont());
-        fontReady_.assign(doc_.styleCount(), false);
-    }
-
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    int currentFont = -1;
-    int currentColorStyle = -1;
-    for (const Item& item : page.items()) {
-        const QRectF r(ox + item.x * sx, oy + item.y * sy, item.w * sx, item.h * sy);
-        const Style& st = doc_.style(item.style);
-        switch (item.kind) {
-        case ItemKind::Text: {
-            if (item.style != currentFont) {
-                painter.setFont(font(item.style));
-                currentFont = item.style;
-            }
-            if (item.style != currentColorStyle) {
-                painter.setPen(st.font.color);
-                currentColorStyle = item.style;
-            }
-            const int align = (item.flags & AlignMask) == AlignRight    ? Qt::AlignRight
-                              : (item.flags & AlignMask) == AlignCenter ? Qt::AlignHCenter
-                                                                        : Qt::AlignLeft;
-            const QStringView text = page.text(item);
-            painter.drawText(r, align | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
-                             QString::fromRawData(text.data(), text.size()));
-            break;
-        }
-        case ItemKind::Line:
-            painter.setPen(
-                QPen(st.pen, std::max(0.0, st.penWidth * sy), Qt::SolidLine, Qt::FlatCap));
-            painter.drawLine(r.topLeft(), r.bottomRight());
-            currentColorStyle = -1;
-            break;
-        case ItemKind::Rect:
-            painter.setPen(st.penWidth > 0 && st.pen.isValid() ? QPen(st.pen, st.penWidth * sy)
-                                                               : QPen(Qt::NoPen));
-            painter.setBrush(st.fill.isValid() ? QBrush(st.fill) : QBrush(Qt::NoBrush));
-            painter.drawRect(r);
-            painter.setBrush(Qt::NoBrush);
-            currentColorStyle = -1;
-            break;
-        case ItemKind::Image: {
-            const QImage& img = doc_.image(quint16(item.data));
-            QRectF dest = r;
-            if (item.flags & KeepAspect) {
-                QSizeF s = img.size();
-                s.scale(r.size(), Qt::KeepAspectRatio);
-                dest = QRectF(r.left() + (r.width() - s.width()) / 2,
-                              r.top() + (r.height() - s.height()) / 2, s.width(), s.height());
-            }
-            painter.drawImage(dest, img);
-            break;
-        }
-        case ItemKind::CheckBox: {
-            const double side = std::min(r.width(), r.height());
-            const QRectF box(r.left(), r.top(), side, side);
-            painter.setPen(QPen(Qt::black, std::max(1.0, st.penWidth * sy)));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(box);
-            if (item.flags & Checked) {
-                QPainterPath tick;
-                tick.moveTo(box.left() + side * 0.2, box.top() + side * 0.5);
-                tick.lineTo(box.left() + side * 0.42, box.top() + side * 0.75);
-                tick.lineTo(box.left() + side * 0.8, box.top() + side * 0.22);
-                painter.setPen(QPen(Qt::black, std::max(1.0, side * 0.14), Qt::SolidLine,
-                                    Qt::RoundCap, Qt::RoundJoin));
-                painter.drawPath(tick);
-            }
-            currentColorStyle = -1;
-            break;
-        }
-        }
-    }
+    QPainterSink sink(*this, painter, target, doc_.paper);
+    walker_.walk(doc_.page(pageIndex), sink);
     painter.restore();
 }
 

@@ -1,6 +1,7 @@
 // The PDF device read back: its text through pdftotext against the text
 // device, its pixels through pdftoppm against Qt's writer, and its failures.
 #include "report/file_beside.h"
+#include "report/page_painter.h"
 #include "report/pdf_file.h"
 #include "report/printer_device.h"
 #include "report/qt_pdf.h"
@@ -189,6 +190,16 @@ int ink(const QImage& a) {
     return n;
 }
 
+// Our file names Helvetica without embedding it, as PDF's standard fonts go;
+// the rasteriser draws it with the machine's substitute. Pages compare glyph
+// by glyph only where that substitute is the face Qt draws: why not, or empty.
+std::string helveticaUnlikeQts() {
+    const QString helvetica = toolOutput("fc-match", {"-f", "%{family}", "Helvetica"});
+    if (helvetica.contains(QStringLiteral("Liberation Sans")))
+        return {};
+    return "Helvetica is drawn here as " + helvetica.toStdString() + ", not Liberation Sans";
+}
+
 TEST_F(EngineTest, PdfReadsBackAsTheTextDevicePrintsIt) {
     for (const auto& writer : kWriters) {
         SCOPED_TRACE(writer.name);
@@ -237,13 +248,8 @@ TEST_F(EngineTest, PdfReadsBackAsTheTextDevicePrintsIt) {
 }
 
 TEST_F(EngineTest, PdfPageLooksLikeQtsWithinAPixel) {
-    // Our file names Helvetica without embedding it, as PDF's standard fonts
-    // go; the rasteriser draws it with the machine's substitute. The pages
-    // compare glyph by glyph only where that substitute is the face Qt embeds.
-    const QString helvetica = toolOutput("fc-match", {"-f", "%{family}", "Helvetica"});
-    if (!helvetica.contains(QStringLiteral("Liberation Sans")))
-        GTEST_SKIP() << "Helvetica is drawn here as " << helvetica.toStdString()
-                     << ", not Liberation Sans";
+    if (const std::string why = helveticaUnlikeQts(); !why.empty())
+        GTEST_SKIP() << why;
     for (const auto& writer : kWriters) {
         SCOPED_TRACE(writer.name);
         SalesReport r(writer.outsideWinAnsi);
@@ -270,6 +276,153 @@ TEST_F(EngineTest, PdfPageLooksLikeQtsWithinAPixel) {
         if (const char* keep = getenv("DEMO_KEEP_PAGES")) {
             a.save(QDir(keep).filePath("pagina-hpdf.png"));
             b.save(QDir(keep).filePath("pagina-qt.png"));
+        }
+    }
+}
+
+// A page of each kind of item, as a band of one row prints it.
+struct PageCase {
+    const char* name;
+    void (*build)(Band& band);
+};
+
+Label& label(Band& band, const char* name, QRectF rect, const char* text, Align align,
+             const FontSpec& font = arial(10)) {
+    auto& l = band.add<Label>(name, rect, text);
+    l.align = align;
+    l.font = font;
+    return l;
+}
+
+constexpr Align kAligns[] = {Align::Left, Align::Center, Align::Right};
+
+const PageCase kPages[] = {
+    {"texts in every alignment, face and size",
+     [](Band& band) {
+         FontSpec faces[] = {arial(7), arial(10, true), arial(12, false, true), arial(9),
+                             arial(16, true, true)};
+         faces[3].underline = true;
+         faces[3].color = QColor(90, 0, 0);
+         faces[4].family = QStringLiteral("Times New Roman");
+         for (int f = 0; f < 5; ++f)
+             for (int a = 0; a < 3; ++a)
+                 label(band, "t", QRectF(5 + a * 45, 5 + f * 12, 44, 10), "Mão de obra 1.234,50",
+                       kAligns[a], faces[f]);
+         FontSpec mono = arial(10);
+         mono.family = QStringLiteral("Courier New");
+         label(band, "mono", QRectF(5, 70, 130, 6), "Código 0042 — “aspas” €", Align::Right, mono);
+     }},
+    {"wrapped texts",
+     [](Band& band) {
+         for (int a = 0; a < 3; ++a) {
+             auto& m =
+                 band.add<Memo>("memo", QRectF(5 + a * 45, 5, 40, 20),
+                                QStringList{"Observações do pedido: entregar no depósito central "
+                                            "antes das dez horas, com nota fiscal e romaneio."});
+             m.align = kAligns[a];
+             m.font = arial(9);
+         }
+     }},
+    {"clipped texts and numbers too wide for their cells",
+     [](Band& band) {
+         for (int a = 0; a < 3; ++a)
+             label(band, "long", QRectF(5 + a * 45, 5, 30, 6),
+                   "Distribuidora de Alimentos Bom Preço Ltda", kAligns[a]);
+         auto& n = band.add<DBText>("valor", QRectF(5, 15, 12, 6), nullptr, "VALOR", "#,0.00");
+         n.font = arial(10);
+         n.align = Align::Right;
+     }},
+    {"check boxes",
+     [](Band& band) {
+         for (int i = 0; i < 4; ++i) {
+             band.add<CheckBox>("on", QRectF(5 + i * 20, 5, 3 + i * 2, 3 + i * 2), true);
+             band.add<CheckBox>("off", QRectF(5 + i * 20, 20, 3 + i * 2, 3 + i * 2), false);
+         }
+         band.add<CheckBox>("wide", QRectF(90, 5, 12, 4), true);
+     }},
+    {"images with and without transparency, stretched and kept in aspect",
+     [](Band& band) {
+         band.add<Image>("png", QRectF(5, 5, 30, 15)).picture = logo("PNG", true);
+         band.add<Image>("jpg", QRectF(40, 5, 30, 15)).picture = logo("JPG", false);
+         auto& kept = band.add<Image>("bmp", QRectF(75, 5, 20, 30));
+         kept.picture = logo("BMP", false);
+         kept.keepAspect = true;
+         band.add<Image>("tall", QRectF(100, 5, 10, 30)).picture = logo("PNG", true);
+         auto& wide = band.add<Image>("wide", QRectF(5, 40, 60, 10));
+         wide.picture = logo("PNG", true);
+         wide.keepAspect = true;
+     }},
+    {"lines and frames",
+     [](Band& band) {
+         const Line::Position sides[] = {Line::Position::Top, Line::Position::Bottom,
+                                         Line::Position::Left, Line::Position::Right};
+         for (int i = 0; i < 4; ++i) {
+             auto& l = band.add<Line>("rule", QRectF(5 + i * 30, 5, 25, 20), sides[i]);
+             l.weight = 0.5 + i;
+             l.color = i == 3 ? QColor(0, 0, 140) : QColor(Qt::black);
+         }
+         band.add<Shape>("framed", QRectF(5, 30, 30, 15));
+         band.add<Shape>("filled", QRectF(40, 30, 30, 15), QColor(40, 40, 40)).pen = QColor();
+         auto& both = band.add<Shape>("both", QRectF(75, 30, 30, 15), QColor(200, 200, 200));
+         both.penWidth = 3;
+         auto& shaded =
+             label(band, "shaded", QRectF(110, 30, 30, 6), "Total", Align::Center, arial(10, true));
+         shaded.background = QColor(50, 50, 50);
+         shaded.font.color = Qt::white;
+     }},
+};
+
+// The page as the screen, the printer and Qt's PDF draw it, at `dpi`.
+QImage painted(const Document& doc, QSize size, int dpi) {
+    QImage img(size, QImage::Format_RGB32);
+    img.setDotsPerMeterX(qRound(dpi / 0.0254));
+    img.setDotsPerMeterY(qRound(dpi / 0.0254));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    PagePainter(doc).paint(p, 0, QRectF(QPointF(0, 0), QSizeF(size)));
+    p.end();
+    return img.convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Our PDF and the QPainter drawing are two sinks of one page walker: each
+// page of the table looks the same in both, within a pixel, whichever way
+// the file is written.
+TEST_F(EngineTest, PdfPagesLookLikeThePaintedOnesWithinAPixel) {
+    if (const std::string why = helveticaUnlikeQts(); !why.empty())
+        GTEST_SKIP() << why;
+    for (const auto& writer : kWriters) {
+        for (const PageCase& page : kPages) {
+            SCOPED_TRACE(std::string(writer.name) + ": " + page.name);
+            const auto data = fixture::pipeline(
+                {"NOME", "VALOR"}, {{writer.outsideWinAnsi ? "Łódź Ω" : "Lodz", 1234567.891}});
+            Report report{"Páginas"};
+            report.page.paper = QSizeF(150, 100);
+            report.page.left = report.page.top = report.page.right = report.page.bottom = 5;
+            report.pipeline = data.get();
+            auto& band = report.detail(85, "detail");
+            band.add<DBText>("nome", QRectF(110, 78, 30, 5), nullptr, "NOME").font = arial(9);
+            page.build(band);
+            const auto doc = generate(report);
+            ASSERT_EQ(doc->pageCount(), 1);
+
+            QTemporaryDir dir;
+            const QString file = dir.filePath("pagina.pdf");
+            writePdf(*doc, file);
+            constexpr int dpi = 150;
+            const QImage ours = rasterise(file, dpi);
+            ASSERT_FALSE(ours.isNull());
+            const QImage theirs = painted(*doc, ours.size(), dpi);
+            ASSERT_GT(ink(theirs), 200);
+            constexpr int kStrays = 8;
+            EXPECT_LE(inkMissing(ours, theirs, 1), kStrays) << "ink of the PDF's alone";
+            EXPECT_LE(inkMissing(theirs, ours, 1), kStrays) << "ink of the painted page's alone";
+            if (const char* keep = getenv("DEMO_KEEP_PAGES")) {
+                const QString stem = QStringLiteral("%1-%2")
+                                         .arg(&page - kPages)
+                                         .arg(writer.outsideWinAnsi ? "libharu" : "streamed");
+                ours.save(QDir(keep).filePath(stem + "-pdf.png"));
+                theirs.save(QDir(keep).filePath(stem + "-painted.png"));
+            }
         }
     }
 }

@@ -8,14 +8,19 @@
 #include "report_fixture.h"
 
 #include <QAbstractScrollArea>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -368,6 +373,66 @@ TEST_F(PreviewTest, PrintsThroughTheViewerWithoutGeneratingAgain) {
     key(Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(r.generations, 1);
     EXPECT_GT(QFileInfo(file).size(), 1000);
+}
+
+// Printing to a PDF file tells its pages in the status line; closing the
+// window stops the file: nothing new is left, and the old file stays as it was.
+TEST_F(PreviewTest, PrintingToAFileShowsItsPagesAndClosingTheWindowCancelsIt) {
+    PagedReport r(40);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("p.pdf");
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("antigo");
+    }
+    r.report.choosePrinter = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    };
+    open(r);
+    QStringList shown;
+    QObject::connect(viewer, &Viewer::statusChanged, preview.get(), [&](const QString& s) {
+        shown << status();
+        if (s == "Gravando página 3 de 40...") // as the window manager closes it
+            QCoreApplication::postEvent(preview.get(), new QCloseEvent);
+    });
+    QTest::mouseClick(preview->findChild<QToolButton*>("B_Imprime"), Qt::LeftButton);
+
+    EXPECT_TRUE(shown.contains("Gravando página 1 de 40...")) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.contains("Gravando página 3 de 40..."));
+    EXPECT_FALSE(shown.contains("Gravando página 4 de 40..."));
+    EXPECT_FALSE(viewer->isGenerating());
+    EXPECT_FALSE(preview->isVisible());
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "antigo");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"p.pdf"});
+}
+
+// The print dialog is opened on pages already made: it offers the range
+// from the first to the last of them.
+TEST_F(PreviewTest, ThePrintDialogKnowsThePageCount) {
+    PagedReport r(7);
+    open(r);
+    int first = -1, last = -1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        first = dialog->minPage();
+        last = dialog->maxPage();
+        dialog->reject();
+    });
+    poll.start(10);
+    QTest::mouseClick(preview->findChild<QToolButton*>("B_Imprime"), Qt::LeftButton);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(last, 7);
+    EXPECT_EQ(r.generations, 1);
 }
 
 // Shown by Execute, a failing generation closes the window (no blank page left
