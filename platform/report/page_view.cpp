@@ -15,8 +15,11 @@ PageView::PageView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
+PageView::~PageView() = default;
+
 void PageView::setDocument(const Document* doc) {
     doc_ = doc;
+    painter_ = doc ? std::make_unique<PagePainter>(*doc) : nullptr;
     page_ = 0;
     imagePage_ = -1;
     image_ = QImage();
@@ -59,7 +62,7 @@ const QImage& PageView::pageImage() {
         image_.setDevicePixelRatio(1);
         image_.fill(palette().color(QPalette::Base));
         QPainter p(&image_);
-        PagePainter(*doc_).paint(p, page_, QRectF(QPointF(0, 0), QSizeF(size)));
+        painter_->paint(p, page_, QRectF(QPointF(0, 0), QSizeF(size)));
         imagePage_ = page_;
         imageScale_ = scale_;
     }

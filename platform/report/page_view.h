@@ -7,7 +7,11 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 
+#include <memory>
+
 namespace rpt {
+
+class PagePainter;
 
 class PageView : public QAbstractScrollArea {
     Q_OBJECT
@@ -15,6 +19,7 @@ public:
     static constexpr int kDeadSpace = 30; // pixels round the page
 
     explicit PageView(QWidget* parent = nullptr);
+    ~PageView() override;
 
     void setDocument(const Document* doc);
     void setPage(int index); // zero-based
@@ -36,6 +41,7 @@ private:
     const QImage& pageImage();
 
     const Document* doc_ = nullptr;
+    std::unique_ptr<PagePainter> painter_; // keeps its fonts from page to page
     int page_ = 0;
     double scale_ = 1;
     QImage image_;

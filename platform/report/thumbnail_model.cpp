@@ -6,9 +6,14 @@
 
 namespace rpt {
 
+ThumbnailModel::ThumbnailModel(QObject* parent) : QAbstractListModel(parent) {}
+
+ThumbnailModel::~ThumbnailModel() = default;
+
 void ThumbnailModel::setDocument(const Document* doc) {
     beginResetModel();
     doc_ = doc;
+    painter_ = doc ? std::make_unique<PagePainter>(*doc) : nullptr;
     rows_ = doc ? doc->pageCount() : 0;
     cache_.clear();
     painted_ = 0;
@@ -50,7 +55,7 @@ QVariant ThumbnailModel::data(const QModelIndex& index, int role) const {
     image.fill(Qt::white);
     {
         QPainter p(&image);
-        PagePainter(*doc_).paint(p, index.row(), QRectF(QPointF(0, 0), QSizeF(size)));
+        painter_->paint(p, index.row(), QRectF(QPointF(0, 0), QSizeF(size)));
         p.setPen(Qt::gray);
         p.drawRect(image.rect().adjusted(0, 0, -1, -1));
     }

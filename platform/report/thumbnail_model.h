@@ -10,14 +10,19 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
+#include <memory>
+
 namespace rpt {
+
+class PagePainter;
 
 class ThumbnailModel : public QAbstractListModel {
     Q_OBJECT
 public:
     static constexpr int kWidth = 110; // pixels
 
-    explicit ThumbnailModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+    explicit ThumbnailModel(QObject* parent = nullptr);
+    ~ThumbnailModel() override;
 
     void setDocument(const Document* doc);
     // The document has more pages than the rows shown: they become rows.
@@ -29,6 +34,8 @@ public:
 
 private:
     const Document* doc_ = nullptr;
+    // one for the document: it keeps the fonts it resolved for the next page
+    std::unique_ptr<PagePainter> painter_;
     int rows_ = 0; // the pages the views know of; a document being made grows
     mutable QCache<int, QPixmap> cache_{300};
     mutable int painted_ = 0;
