@@ -6,6 +6,7 @@
 #include "report/report.h"
 
 #include <QScopeGuard>
+#include <optional>
 
 namespace report {
 namespace {
@@ -33,6 +34,8 @@ void verificaTransacao(db::Database& base, const db::TransactionMark& inicio) {
     PGconn* h = base.handle();
     if (!h || PQstatus(h) != CONNECTION_OK)
         return; // the statement that needs it says so
+    if (base.busyAhead())
+        return; // a statement of ours runs in it: asked once it has ended
     if (!db::sameTransaction(inicio, db::markTransaction(h)))
         throw ErroSessao(QString::fromUtf8(kTransacaoEncerrada), QString(),
                          QStringLiteral("A sessão não está mais na transação em que o relatório "
@@ -94,6 +97,7 @@ void Run::prepara(db::Database& base, const Filtros& filtros, const QString& tex
     // meanwhile changes nothing the run reads.
     if (!servidor_ || !servidor_->naReplica()) {
         vigiada_ = &base;
+        traduzindo([&] { propria_.begin(base); });
         inicio_ = db::markTransaction(base.handle());
     }
     traduzindo([&] {
@@ -118,6 +122,7 @@ void Run::verificaTransacao() const {
 
 Run::~Run() {
     closeQueries();
+    propria_.end();
 }
 
 void Run::closeQueries() noexcept {
@@ -133,14 +138,24 @@ std::unique_ptr<rpt::Document> Run::generate(const rpt::ProgressFn& progress,
     if (base.generating())
         throw SessaoOcupada();
     base.setGenerating(true);
+    std::optional<rpt::Progress> ultima; // the last page's progress
+    db::Database::WaitHandler anterior;
+    anterior = base.setWaitHandler([&](const db::Database::Wait& w) {
+        if (anterior && !anterior(w))
+            return false;
+        return w.ended || !ultima || !progress || progress(*ultima);
+    });
     const auto livre = qScopeGuard([&] {
+        base.setWaitHandler(anterior);
         base.setGenerating(false);
         closeQueries();
+        propria_.end();
     });
     try {
         return rpt::generate(
             relatorio(),
             [&](const rpt::Progress& p) {
+                ultima = p;
                 const bool segue = !progress || progress(p);
                 verificaTransacao();
                 return segue;
