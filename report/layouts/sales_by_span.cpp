@@ -59,6 +59,7 @@ bool SalesBySpan::open() {
     previous_ = {};
     nextDay_ = contexto_.periodo.inicial;
     spanDays_ = 1;
+    rowsADay_ = 0;
     sent_.reset();
     row_ = 0;
     summed_ = 0;
@@ -127,10 +128,12 @@ bool SalesBySpan::openNextSpan() {
             q.close();
             continue;
         }
-        // The next span holds about kSpanRows rows at this one's rows a day.
+        // The next span holds about kSpanRows rows at the busiest rows a day
+        // seen so far: a quiet weekend must not size the week after it.
         const int spanDays = int(days.from.daysTo(days.last)) + 1;
-        const int rowsADay = std::max(1, q.recordCount() / spanDays);
-        spanDays_ = std::clamp(std::min(2 * spanDays, kSpanRows / rowsADay), 1, kLongestSpan);
+        rowsADay_ = std::max(rowsADay_, q.recordCount() / spanDays);
+        spanDays_ =
+            std::clamp(std::min(2 * spanDays, kSpanRows / std::max(1, rowsADay_)), 1, kLongestSpan);
         const int start = current_.start + current_.count;
         previous_ = current_;
         current_ = {&q, start, q.recordCount()};

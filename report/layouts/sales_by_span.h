@@ -8,9 +8,9 @@
 // query bound to its days alone: the break-day and day sums partition by the
 // day, so a span gives the same rows the whole period gives for its days. The
 // first span is one day; each next one up to twice as long as the one before,
-// up to kLongestSpan days and to about kSpanRows rows at the last span's rows
-// a day, so a long period costs few statements and a span stays small enough
-// to hold whole. Without day grouping every line carries one fixed date and
+// up to kLongestSpan days and to about kSpanRows rows at the busiest rows a
+// day seen so far, so a long period costs few statements and a span stays
+// small enough to hold whole. Without day grouping every line carries one fixed date and
 // the period is one span.
 //
 // The server and the pages work together: once the walk is inside the last
@@ -100,6 +100,7 @@ private:
     Span current_, previous_;
     QDate nextDay_;
     int spanDays_ = 1;
+    int rowsADay_ = 0;         // the most rows a day of a span read so far
     std::optional<Days> sent_; // the days other() was sent ahead for
     int lastDayStart_ = 0;     // the first row of the current span's last day
     int row_ = 0;
