@@ -3,6 +3,7 @@
 #include "database.h"
 #include "execucao.h"
 #include "query.h"
+#include "report/document.h"
 #include "report/report.h"
 
 #include <QScopeGuard>
@@ -139,11 +140,15 @@ std::unique_ptr<rpt::Document> Run::generate(const rpt::ProgressFn& progress,
         throw SessaoOcupada();
     base.setGenerating(true);
     std::optional<rpt::Progress> ultima; // the last page's progress
+    bool parou = false;                  // it said no while a statement waited
     db::Database::WaitHandler anterior;
     anterior = base.setWaitHandler([&](const db::Database::Wait& w) {
         if (anterior && !anterior(w))
             return false;
-        return w.ended || !ultima || !progress || progress(*ultima);
+        if (w.ended || !ultima || !progress || progress(*ultima))
+            return true;
+        parou = true;
+        return false;
     });
     const auto livre = qScopeGuard([&] {
         base.setWaitHandler(anterior);
@@ -161,6 +166,11 @@ std::unique_ptr<rpt::Document> Run::generate(const rpt::ProgressFn& progress,
                 return segue;
             },
             bands);
+    } catch (const db::Cancelled&) {
+        // stopped as between pages: the pages made so far go with the engine
+        if (parou)
+            return std::make_unique<rpt::Document>();
+        throw;
     } catch (const db::Error& erro) {
         // whatever the statement said, a transaction gone under it is the cause
         verificaTransacao();

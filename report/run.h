@@ -17,7 +17,8 @@
 //
 // While a statement of the run waits during generation, the last page's
 // progress is reported again now and then: a "no" heard there (Esc in the
-// preview) cancels the statement on the server at once (db::Cancelled).
+// preview) cancels the statement on the server at once, and the run stops as
+// a cancel between pages does (an incomplete document, without its pages).
 #include "contexto_execucao.h"
 #include "database.h"
 #include "db_error.h"

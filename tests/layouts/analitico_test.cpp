@@ -270,7 +270,7 @@ TEST_F(Analitico, ACancelledRunLeavesNothingOnTheSession) {
         lenta.relatorio().page.paper.setHeight(100);
         QElapsedTimer relogio;
         relogio.start();
-        EXPECT_THROW(lenta.generate(progresso), db::Cancelled);
+        EXPECT_FALSE(lenta.generate(progresso)->complete);
         EXPECT_TRUE(esperou);
         EXPECT_LT(relogio.elapsed(), 20000);
         confereSessao();
