@@ -3,9 +3,11 @@
 #include "database.h"
 #include "execucao.h"
 #include "query.h"
+#include "report/document.h"
 #include "report/report.h"
 
 #include <QScopeGuard>
+#include <optional>
 
 namespace report {
 namespace {
@@ -33,6 +35,8 @@ void verificaTransacao(db::Database& base, const db::TransactionMark& inicio) {
     PGconn* h = base.handle();
     if (!h || PQstatus(h) != CONNECTION_OK)
         return; // the statement that needs it says so
+    if (base.busyAhead())
+        return; // a statement of ours runs in it: asked once it has ended
     if (!db::sameTransaction(inicio, db::markTransaction(h)))
         throw ErroSessao(QString::fromUtf8(kTransacaoEncerrada), QString(),
                          QStringLiteral("A sessão não está mais na transação em que o relatório "
@@ -94,6 +98,7 @@ void Run::prepara(db::Database& base, const Filtros& filtros, const QString& tex
     // meanwhile changes nothing the run reads.
     if (!servidor_ || !servidor_->naReplica()) {
         vigiada_ = &base;
+        traduzindo([&] { propria_.begin(base); });
         inicio_ = db::markTransaction(base.handle());
     }
     traduzindo([&] {
@@ -118,6 +123,7 @@ void Run::verificaTransacao() const {
 
 Run::~Run() {
     closeQueries();
+    propria_.end();
 }
 
 void Run::closeQueries() noexcept {
@@ -133,19 +139,38 @@ std::unique_ptr<rpt::Document> Run::generate(const rpt::ProgressFn& progress,
     if (base.generating())
         throw SessaoOcupada();
     base.setGenerating(true);
+    std::optional<rpt::Progress> ultima; // the last page's progress
+    bool parou = false;                  // it said no while a statement waited
+    db::Database::WaitHandler anterior;
+    anterior = base.setWaitHandler([&](const db::Database::Wait& w) {
+        if (anterior && !anterior(w))
+            return false;
+        if (w.ended || !ultima || !progress || progress(*ultima))
+            return true;
+        parou = true;
+        return false;
+    });
     const auto livre = qScopeGuard([&] {
+        base.setWaitHandler(anterior);
         base.setGenerating(false);
         closeQueries();
+        propria_.end();
     });
     try {
         return rpt::generate(
             relatorio(),
             [&](const rpt::Progress& p) {
+                ultima = p;
                 const bool segue = !progress || progress(p);
                 verificaTransacao();
                 return segue;
             },
             bands);
+    } catch (const db::Cancelled&) {
+        // stopped as between pages: the pages made so far go with the engine
+        if (parou)
+            return std::make_unique<rpt::Document>();
+        throw;
     } catch (const db::Error& erro) {
         // whatever the statement said, a transaction gone under it is the cause
         verificaTransacao();

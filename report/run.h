@@ -12,12 +12,19 @@
 // The host shares the session: while the run generates, the session is marked
 // as generating (db::Database::generating), and whoever would touch it from
 // the host's events refuses. A host that ends its transaction under the run
-// anyway stops the run with ErroSessao, never a short report.
+// anyway stops the run with ErroSessao, never a short report. A session
+// outside a transaction reads the run in one of its own (RunTransaction).
+//
+// While a statement of the run waits during generation, the last page's
+// progress is reported again now and then: a "no" heard there (Esc in the
+// preview) cancels the statement on the server at once, and the run stops as
+// a cancel between pages does (an incomplete document, without its pages).
 #include "contexto_execucao.h"
 #include "database.h"
 #include "db_error.h"
 #include "layout.h"
 #include "report/generator.h"
+#include "run_transaction.h"
 #include "servidor_leitura.h"
 #include "transaction_mark.h"
 
@@ -100,6 +107,7 @@ private:
     db::Database::Use emUso_;                   // from the checks to the end of the output
     db::Database* vigiada_ = nullptr;           // the host's session, when the run reads on it
     db::TransactionMark inicio_;
+    RunTransaction propria_; // ended once the queries on it are closed
     ContextoExecucao contexto_;
     std::unique_ptr<Layout> layout_;
     RelatorioEscolhido escolhido_;

@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <poll.h>
 
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -98,28 +99,46 @@ Database::WaitHandler Database::setWaitHandler(WaitHandler handler) {
     return std::exchange(waitHandler_, std::move(handler));
 }
 
-// Without a handler: PQexec as always (null only when it could not send).
-// With one: sends and returns null, the result to be awaited and collected.
-ResultPtr Database::run(PGconn* h, const QByteArray& text, const std::vector<SqlValue>& params) {
+namespace {
+
+// The parameters as libpq takes them.
+struct Wire {
+    explicit Wire(const std::vector<SqlValue>& params) {
+        for (const SqlValue& p : params) {
+            types.push_back(oidOf(p.type));
+            values.push_back(p.isNull ? nullptr : p.wire.constData());
+            lengths.push_back(int(p.wire.size()));
+            formats.push_back(p.type == SqlType::Bytes ? 1 : 0);
+        }
+    }
     std::vector<Oid> types;
     std::vector<const char*> values;
     std::vector<int> lengths, formats;
-    for (const SqlValue& p : params) {
-        types.push_back(oidOf(p.type));
-        values.push_back(p.isNull ? nullptr : p.wire.constData());
-        lengths.push_back(int(p.wire.size()));
-        formats.push_back(p.type == SqlType::Bytes ? 1 : 0);
+};
+
+} // namespace
+
+bool Database::send(PGconn* h, const Encoded& statement) {
+    if (statement.params.empty())
+        return PQsendQuery(h, statement.text.constData());
+    const Wire w(statement.params);
+    return PQsendQueryParams(h, statement.text.constData(), int(statement.params.size()),
+                             w.types.data(), w.values.data(), w.lengths.data(), w.formats.data(),
+                             0);
+}
+
+// Without a handler: PQexec as always (null only when it could not send).
+// With one: sends and returns null, the result to be awaited and collected.
+ResultPtr Database::run(PGconn* h, const Encoded& statement) {
+    if (!waitHandler_) {
+        if (statement.params.empty())
+            return ResultPtr(PQexec(h, statement.text.constData()));
+        const Wire w(statement.params);
+        return ResultPtr(PQexecParams(h, statement.text.constData(), int(statement.params.size()),
+                                      w.types.data(), w.values.data(), w.lengths.data(),
+                                      w.formats.data(), 0));
     }
-    if (!waitHandler_)
-        return ResultPtr(params.empty()
-                             ? PQexec(h, text.constData())
-                             : PQexecParams(h, text.constData(), int(params.size()), types.data(),
-                                            values.data(), lengths.data(), formats.data(), 0));
-    const int sent = params.empty()
-                         ? PQsendQuery(h, text.constData())
-                         : PQsendQueryParams(h, text.constData(), int(params.size()), types.data(),
-                                             values.data(), lengths.data(), formats.data(), 0);
-    if (!sent)
+    if (!send(h, statement))
         return ResultPtr(PQmakeEmptyPGresult(h, PGRES_FATAL_ERROR));
     return nullptr;
 }
@@ -154,6 +173,17 @@ void Database::awaitResult(PGconn* h, bool& cancelled) {
     }
 }
 
+ResultPtr Database::awaitAndCollect(PGconn* h, bool& cancelled) {
+    // The handler lets the host's events through: the session is in use.
+    const bool wasWaiting = std::exchange(waiting_, true);
+    const auto restore = qScopeGuard([&] { waiting_ = wasWaiting; });
+    awaitResult(h, cancelled);
+    ResultPtr r = collect(h);
+    if (const WaitHandler handler = waitHandler_)
+        handler(Wait{0, false, true});
+    return r;
+}
+
 Database::Database(QString databaseName) : name_(std::move(databaseName)) {}
 
 Database::~Database() {
@@ -161,6 +191,8 @@ Database::~Database() {
     // LibExit) must never call into freed memory: it is closed and cut loose.
     for (Query* q : std::set<Query*>(queries_))
         q->databaseGone();
+    if (ahead_)
+        dropAhead(ahead_->ticket); // the host's session is left with nothing running
 }
 
 PGconn* Database::usableHandle() const {
@@ -249,6 +281,8 @@ void Database::adopt(ConnPtr conn) {
 void Database::close() {
     for (Query* q : std::set<Query*>(queries_))
         q->close();
+    if (ahead_)
+        dropAhead(ahead_->ticket);
     own_.reset();
     borrowed_ = nullptr;
 }
@@ -262,6 +296,7 @@ void Database::closeCursor(const QByteArray& name) noexcept {
     PGconn* h = handle();
     if (!h || PQstatus(h) != CONNECTION_OK)
         return;
+    collectAhead();
     try {
         if (PQtransactionStatus(h) == PQTRANS_INERROR) {
             cursorsLeftOpen_.push_back(name);
@@ -280,21 +315,29 @@ void Database::closeCursorsLeftOpen() {
         closeCursor(name);
 }
 
-ResultPtr Database::execute(const QString& sql, const std::vector<SqlValue>& params) {
+PGconn* Database::idleHandle() {
     PGconn* h = usableHandle();
+    collectAhead();
+    return h;
+}
+
+Database::Encoded Database::prepare(PGconn* h, const QString& sql,
+                                    const std::vector<SqlValue>& params) {
     if (!cursorsLeftOpen_.empty() && PQtransactionStatus(h) != PQTRANS_INERROR)
         closeCursorsLeftOpen();
     // The server reads our texts, and writes its own, in the session's encoding.
     const ClientEncoding encoding = clientEncodingOf(h);
-    const QByteArray text = encodeText(sql, encoding);
-    std::vector<SqlValue> encoded;
-    if (encoding != ClientEncoding::Utf8) {
-        encoded = params;
-        for (SqlValue& p : encoded)
+    Encoded e{encodeText(sql, encoding), params, encoding};
+    if (encoding != ClientEncoding::Utf8)
+        for (SqlValue& p : e.params)
             if (p.type == SqlType::Text && !p.isNull)
                 p.wire = encodeText(QString::fromUtf8(p.wire), encoding);
-    }
-    const std::vector<SqlValue>& sent = encoding == ClientEncoding::Utf8 ? params : encoded;
+    return e;
+}
+
+ResultPtr Database::execute(const QString& sql, const std::vector<SqlValue>& params) {
+    PGconn* h = idleHandle();
+    const Encoded statement = prepare(h, sql, params);
 
     // The host's transaction must survive a failing statement of ours, as it did
     // on a database that undoes only the failed statement.
@@ -303,22 +346,92 @@ ResultPtr Database::execute(const QString& sql, const std::vector<SqlValue>& par
         PQclear(PQexec(h, "SAVEPOINT demonstrativo_stmt"));
 
     bool cancelled = false;
-    ResultPtr r;
-    if (!waitHandler_) {
-        r = run(h, text, sent);
-    } else {
-        // The handler lets the host's events through: the session is in use.
-        const bool wasWaiting = std::exchange(waiting_, true);
-        const auto restore = qScopeGuard([&] { waiting_ = wasWaiting; });
-        r = run(h, text, sent);
-        if (!r) {
-            awaitResult(h, cancelled);
-            r = collect(h);
-            if (const WaitHandler handler = waitHandler_)
-                handler(Wait{0, false, true});
+    ResultPtr r = run(h, statement);
+    if (!r && waitHandler_)
+        r = awaitAndCollect(h, cancelled);
+    return finish(h, std::move(r), guard, cancelled, sql, statement.encoding);
+}
+
+quint64 Database::sendAhead(const QString& sql, const std::vector<SqlValue>& params) {
+    if (ahead_)
+        throw std::logic_error("one statement sent ahead at a time");
+    PGconn* h = idleHandle();
+    const Encoded statement = prepare(h, sql, params);
+    auto ahead = std::make_unique<Ahead>();
+    ahead->ticket = ++aheadSerial_;
+    ahead->sql = sql;
+    ahead->params = params;
+    ahead->guard = PQtransactionStatus(h) == PQTRANS_INTRANS;
+    ahead->encoding = statement.encoding;
+    if (ahead->guard)
+        PQclear(PQexec(h, "SAVEPOINT demonstrativo_stmt"));
+    if (!send(h, statement)) {
+        ahead->collected = true;
+        try {
+            finish(h, ResultPtr(PQmakeEmptyPGresult(h, PGRES_FATAL_ERROR)), ahead->guard, false,
+                   sql, ahead->encoding);
+        } catch (...) {
+            ahead->error = std::current_exception();
         }
     }
+    ahead_ = std::move(ahead);
+    return ahead_->ticket;
+}
 
+void Database::collectAhead() noexcept {
+    if (!busyAhead())
+        return;
+    Ahead& a = *ahead_;
+    a.collected = true;
+    PGconn* h = handle();
+    try {
+        bool cancelled = false;
+        ResultPtr r = waitHandler_ ? awaitAndCollect(h, cancelled) : collect(h);
+        // Nothing when a PQexec of another on the session ate it: takeAhead
+        // runs it again.
+        if (r)
+            a.result = finish(h, std::move(r), a.guard, cancelled, a.sql, a.encoding);
+    } catch (...) {
+        a.error = std::current_exception();
+    }
+}
+
+ResultPtr Database::takeAhead(quint64 ticket) {
+    if (!ahead_ || ahead_->ticket != ticket)
+        throw std::logic_error("no such statement sent ahead");
+    collectAhead();
+    const std::unique_ptr<Ahead> a = std::move(ahead_);
+    if (a->error)
+        std::rethrow_exception(a->error);
+    if (a->result)
+        return std::move(a->result);
+    PGconn* h = usableHandle();
+    if (a->guard && PQtransactionStatus(h) == PQTRANS_INTRANS)
+        PQclear(PQexec(h, "RELEASE SAVEPOINT demonstrativo_stmt"));
+    return execute(a->sql, a->params);
+}
+
+void Database::dropAhead(quint64 ticket) noexcept {
+    if (!ahead_ || ahead_->ticket != ticket)
+        return;
+    PGconn* h = handle();
+    if (busyAhead() && h && PQstatus(h) == CONNECTION_OK) {
+        ahead_->collected = true;
+        // Still running: the server stops it now, not when it would have ended.
+        if (PQconsumeInput(h) && PQisBusy(h))
+            CancelKey(h).send();
+        try {
+            if (ResultPtr r = collect(h))
+                finish(h, std::move(r), ahead_->guard, true, ahead_->sql, ahead_->encoding);
+        } catch (...) {
+            // cancelled, or failed: either way undone under its savepoint
+        }
+    }
+    ahead_.reset();
+}
+
+ResultPtr Database::finish(PGconn* h, ResultPtr r, bool guard, bool cancelled, const QString& sql,
+                           ClientEncoding encoding) {
     const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
         // A statement that ended the transaction (a COMMIT or ROLLBACK of our

@@ -10,7 +10,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -62,6 +64,22 @@ public:
     // Convenience for statements without parameters (SET, DDL in tests).
     void executeSimple(const QString& sql) { execute(sql, {}); }
 
+    // --- a statement sent ahead ------------------------------------------------
+    // The server works on it while the caller goes on: nothing waits for it
+    // until its rows are taken, or another statement of ours must run (that
+    // one waits for it first; its result is kept for takeAhead). One at a time
+    // per session; under the same savepoint rule as execute. Returns its ticket.
+    quint64 sendAhead(const QString& sql, const std::vector<SqlValue>& params);
+    // Its result as execute would have returned it (waiting through the
+    // handler while it runs), or its error, thrown as execute throws it.
+    ResultPtr takeAhead(quint64 ticket);
+    // Forgets it; one still running is cancelled on the server first, so that
+    // nothing of it goes on in the session.
+    void dropAhead(quint64 ticket) noexcept;
+    // A statement sent ahead is running: the session cannot be asked anything
+    // meanwhile.
+    bool busyAhead() const { return ahead_ && !ahead_->collected; }
+
     // --- waiting for a statement -------------------------------------------------
     // While a handler is set, a statement of ours does not block the thread:
     // every kWaitTick the handler hears how long it has run and whether it
@@ -108,10 +126,41 @@ private:
     void attach(Query* q) { queries_.insert(q); }
     void detach(Query* q) { queries_.erase(q); }
     PGconn* usableHandle() const;
+    // usableHandle, once a statement sent ahead has ended (its result kept).
+    PGconn* idleHandle();
+    struct Encoded {
+        QByteArray text;
+        std::vector<SqlValue> params;
+        ClientEncoding encoding = ClientEncoding::Utf8;
+    };
+    // The statement as the server reads it: in the session's encoding. Closes
+    // the cursors an aborted transaction left open, now that it can.
+    Encoded prepare(PGconn* h, const QString& sql, const std::vector<SqlValue>& params);
     // Sends the statement and collects its result as PQexec would, waiting
     // through the handler when there is one.
-    ResultPtr run(PGconn* h, const QByteArray& text, const std::vector<SqlValue>& params);
+    ResultPtr run(PGconn* h, const Encoded& statement);
+    static bool send(PGconn* h, const Encoded& statement);
     void awaitResult(PGconn* h, bool& cancelled);
+    // Awaits what was sent through the handler, and collects it.
+    ResultPtr awaitAndCollect(PGconn* h, bool& cancelled);
+    // The result of a statement run under `guard` (a savepoint of the host's
+    // transaction): returned when it succeeded, else the savepoint undone and
+    // the error thrown in the user's words.
+    // The encoding is the one the statement was sent in: a lost session has none.
+    ResultPtr finish(PGconn* h, ResultPtr r, bool guard, bool cancelled, const QString& sql,
+                     ClientEncoding encoding);
+
+    struct Ahead {
+        quint64 ticket = 0;
+        QString sql; // to run again, should another PQexec on the session eat its result
+        std::vector<SqlValue> params;
+        bool guard = false;
+        ClientEncoding encoding = ClientEncoding::Utf8;
+        bool collected = false;
+        ResultPtr result;
+        std::exception_ptr error;
+    };
+    void collectAhead() noexcept;
 
     // Cursors of windowed queries: a name no other cursor of the session has,
     // even with several databases on one connection.
@@ -134,6 +183,8 @@ private:
     int users_ = 0;
     bool waiting_ = false;
     WaitHandler waitHandler_;
+    std::unique_ptr<Ahead> ahead_;
+    quint64 aheadSerial_ = 0;
 };
 
 } // namespace db

@@ -3,6 +3,9 @@
 #include "param_scanner.h"
 #include "server_cursor.h"
 
+#include <stdexcept>
+#include <utility>
+
 namespace db {
 
 Query::Query(Database& database) : db_(&database) {
@@ -70,6 +73,15 @@ BoundStatement bind(const ScannedSql& scanned, const QHash<QString, SqlValue>& v
 
 } // namespace
 
+void Query::sendAhead() {
+    if (isActive() || ahead_)
+        return;
+    if (fetchWindow_ > 0)
+        throw std::logic_error("a windowed query is not sent ahead");
+    const BoundStatement b = bind(scanned(), values_);
+    ahead_ = database().sendAhead(b.text, b.values);
+}
+
 void Query::open() {
     if (isActive())
         return;
@@ -79,6 +91,12 @@ void Query::open() {
     // The host's DateStyle is the host's: its dates are read as they are written.
     dateOrder_ = dateOrderOf(database().handle());
     encoding_ = clientEncodingOf(database().handle());
+    if (ahead_) {
+        ResultPtr r = database().takeAhead(std::exchange(ahead_, 0));
+        rowsAffected_ = QByteArray(PQcmdTuples(r.get())).toInt();
+        result_ = std::move(r);
+        return;
+    }
     if (fetchWindow_ > 0) {
         cursor_ = std::make_unique<ServerCursor>(database(), b.text, b.values, fetchWindow_);
         rowsAffected_ = cursor_->rowCount();
@@ -97,6 +115,9 @@ void Query::execSql() {
 }
 
 void Query::close() {
+    if (ahead_ && db_)
+        db_->dropAhead(ahead_);
+    ahead_ = 0;
     cursor_.reset();
     result_.reset();
     row_ = 0;

@@ -68,7 +68,12 @@ public:
     // keeps the whole result. Only for a query (a select), never for execSql.
     void setFetchWindow(int rows) { fetchWindow_ = rows > 0 ? rows : 0; }
     int fetchWindow() const { return fetchWindow_; }
-    void open();    // runs the text and keeps its rows; no-op when already open
+    void open(); // runs the text and keeps its rows; no-op when already open
+    // Sends the statement ahead (Database::sendAhead) for the server to work on
+    // while the caller goes on; open() then takes its rows. Only for a query
+    // kept whole; closing it first cancels it. No-op when open or sent.
+    void sendAhead();
+    bool sentAhead() const { return ahead_ != 0; }
     void execSql(); // runs a statement that returns no rows; returns rows affected
     void close();   // also closes the server cursor of a windowed query
     bool isActive() const { return result_ != nullptr || cursor_ != nullptr; }
@@ -117,6 +122,7 @@ private:
     QStringList sql_;
     QHash<QString, SqlValue> values_; // upper-case name -> value
     int fetchWindow_ = 0;
+    quint64 ahead_ = 0;                    // the ticket of the statement sent ahead
     ResultPtr result_;                     // the whole result
     std::unique_ptr<ServerCursor> cursor_; // or the windows of a windowed one
     int row_ = 0;

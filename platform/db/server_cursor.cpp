@@ -11,7 +11,7 @@ ServerCursor::ServerCursor(Database& database, const QString& sql,
     : database_(database), name_(database.newCursorName()), windowRows_(std::max(1, windowRows)) {
     // A DECLARE that fails leaves no cursor behind: its savepoint, or its own
     // transaction, is undone.
-    held_ = PQtransactionStatus(database_.usableHandle()) != PQTRANS_INTRANS;
+    held_ = PQtransactionStatus(database_.idleHandle()) != PQTRANS_INTRANS;
     database_.execute(QStringLiteral("declare ") + QString::fromLatin1(name_) +
                           (held_ ? QStringLiteral(" scroll cursor with hold for\n")
                                  : QStringLiteral(" scroll cursor for\n")) +

@@ -4,6 +4,7 @@
 #include "consultas.h"
 #include "report/field_decimal.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -42,13 +43,11 @@ const QSet<QString>& streamed() {
 SalesBySpan::SalesBySpan(const ContextoExecucao& contexto, QString name)
     : Pipeline(std::move(name)), contexto_(contexto), spanA_(*contexto.base),
       spanB_(*contexto.base), sums_(*contexto.base) {
+    // Each span is read whole: its pages then ask the server nothing while the
+    // next one is computed.
     const QString sql = SqlConsulta(Consulta::Q_Relatorio, streamed());
-    // A span of several busy days is as large as a month used to be: its rows
-    // stay on the server, a window at a time.
-    for (db::Query* q : {&spanA_, &spanB_}) {
+    for (db::Query* q : {&spanA_, &spanB_})
         q->setSql(sql);
-        q->setFetchWindow(kJanelaVendas);
-    }
     sums_.setSql(SqlConsulta(Consulta::Q_RelatorioGeral));
 }
 
@@ -60,6 +59,8 @@ bool SalesBySpan::open() {
     previous_ = {};
     nextDay_ = contexto_.periodo.inicial;
     spanDays_ = 1;
+    rowsADay_ = 0;
+    sent_.reset();
     row_ = 0;
     summed_ = 0;
     eof_ = !openNextSpan();
@@ -67,36 +68,83 @@ bool SalesBySpan::open() {
     return !eof_;
 }
 
-bool SalesBySpan::openNextSpan() {
+std::optional<SalesBySpan::Days> SalesBySpan::nextDays() {
     const Periodo& periodo = contexto_.periodo;
+    if (!nextDay_.isValid() || nextDay_ > periodo.final)
+        return std::nullopt;
+    QDate last =
+        contexto_.filtros.agruparFaturamento ? nextDay_.addDays(spanDays_ - 1) : periodo.final;
+    if (last > periodo.final)
+        last = periodo.final;
+    const Days days{nextDay_, last};
+    nextDay_ = last.addDays(1);
+    // an empty span tells nothing of the rows a day: the next one is longer
+    spanDays_ = std::min(2 * spanDays_, kLongestSpan);
+    return days;
+}
+
+void SalesBySpan::bind(db::Query& q, const Days& days) const {
+    VinculaFiltros(q, contexto_.filtros, contexto_.listas, contexto_.periodo.inicial,
+                   contexto_.periodo.final);
+    q.setDate(QStringLiteral("trecho_inicial"), days.from);
+    q.setDate(QStringLiteral("trecho_final"), days.last);
+}
+
+void SalesBySpan::sendNextSpan() {
+    if (sent_ || row_ <= lastDayStart_ || !current_.query)
+        return;
+    const std::optional<Days> days = nextDays();
+    if (!days)
+        return;
+    // The walk steps back at most to the current span's first row from here.
+    previous_ = {};
+    db::Query& q = other();
+    q.close();
+    bind(q, *days);
+    q.sendAhead();
+    sent_ = days;
+}
+
+bool SalesBySpan::openNextSpan() {
     // the previous span's query is the one re-opened below
     previous_ = {};
-    while (nextDay_.isValid() && nextDay_ <= periodo.final) {
-        QDate last =
-            contexto_.filtros.agruparFaturamento ? nextDay_.addDays(spanDays_ - 1) : periodo.final;
-        if (last > periodo.final)
-            last = periodo.final;
-        const QDate from = nextDay_;
-        nextDay_ = last.addDays(1);
-        spanDays_ = std::min(2 * spanDays_, kLongestSpan);
+    for (;;) {
         // The previous span's query is the one replaced: the current one keeps
         // the row the engine steps back to.
-        db::Query& q = current_.query == &spanA_ ? spanB_ : spanA_;
-        q.close();
-        VinculaFiltros(q, contexto_.filtros, contexto_.listas, periodo.inicial, periodo.final);
-        q.setDate(QStringLiteral("trecho_inicial"), from);
-        q.setDate(QStringLiteral("trecho_final"), last);
+        db::Query& q = other();
+        Days days;
+        if (sent_) {
+            days = *std::exchange(sent_, std::nullopt);
+        } else {
+            const std::optional<Days> next = nextDays();
+            if (!next)
+                return false;
+            days = *next;
+            q.close();
+            bind(q, days);
+        }
         q.open();
         if (q.isEmpty()) {
             q.close();
             continue;
         }
+        // The next span holds about kSpanRows rows at the busiest rows a day
+        // seen so far: a quiet weekend must not size the week after it.
+        const int spanDays = int(days.from.daysTo(days.last)) + 1;
+        rowsADay_ = std::max(rowsADay_, q.recordCount() / spanDays);
+        spanDays_ =
+            std::clamp(std::min(2 * spanDays, kSpanRows / std::max(1, rowsADay_)), 1, kLongestSpan);
         const int start = current_.start + current_.count;
         previous_ = current_;
         current_ = {&q, start, q.recordCount()};
+        const int dia = q.fieldIndex(QStringLiteral("DATA_FATURAMENTO"));
+        const QString ultimo = q.fieldAt(current_.count - 1, dia).asString();
+        int r = current_.count - 1;
+        while (r > 0 && q.fieldAt(r - 1, dia).asString() == ultimo)
+            --r;
+        lastDayStart_ = start + r;
         return true;
     }
-    return false;
 }
 
 void SalesBySpan::addRow() {
@@ -171,6 +219,7 @@ void SalesBySpan::next() {
         return;
     if (row_ + 1 < current_.start + current_.count || previous_.holds(row_ + 1)) {
         ++row_;
+        sendNextSpan();
     } else {
         const int end = current_.start + current_.count;
         if (openNextSpan())

@@ -7,9 +7,19 @@
 // the grouping sorts every line). Each span is the streamed form of the sales
 // query bound to its days alone: the break-day and day sums partition by the
 // day, so a span gives the same rows the whole period gives for its days. The
-// first span is one day; each next one twice as long, up to kLongestSpan days,
-// so a long period costs few statements. Without day grouping every line
-// carries one fixed date and the period is one span.
+// first span is one day; each next one up to twice as long as the one before,
+// up to kLongestSpan days and to about kSpanRows rows at the busiest rows a
+// day seen so far, so a long period costs few statements and a span stays
+// small enough to hold whole. Without day grouping every line carries one fixed date and
+// the period is one span.
+//
+// The server and the pages work together: once the walk is inside the last
+// day of a span (past its first row, so the day before is printed), the next
+// span's statement is sent ahead and the server computes it while the pages
+// of that day are laid out. The span being read is held whole, so those pages
+// need nothing from the server until the day's returns at its end; a day's
+// returns earlier in the span would wait for the statement, hence the last
+// day.
 //
 // The report's sums (_GERAL) are added up here, exactly, from the values each
 // row carries, as the walk reaches it; the totals query works the printed
@@ -21,6 +31,7 @@
 #include "report/pipeline.h"
 
 #include <QDate>
+#include <optional>
 #include <vector>
 
 namespace report {
@@ -28,6 +39,7 @@ namespace report {
 class SalesBySpan : public rpt::Pipeline {
 public:
     static constexpr int kLongestSpan = 8;
+    static constexpr int kSpanRows = 5000;
 
     SalesBySpan(const ContextoExecucao& contexto, QString name);
 
@@ -63,7 +75,19 @@ private:
         int count = 0;
         bool holds(int row) const { return row >= start && row < start + count; }
     };
-    // Opens spans from nextDay_ until one has rows; false at the period's end.
+    struct Days {
+        QDate from, last;
+    };
+    // The days of the next span, or none past the period's end.
+    std::optional<Days> nextDays();
+    void bind(db::Query& q, const Days& days) const;
+    // The query that does not hold the current span.
+    db::Query& other() { return current_.query == &spanA_ ? spanB_ : spanA_; }
+    // Sends the next span ahead once the walk is past the first row of the
+    // current span's last day (the previous span is then let go).
+    void sendNextSpan();
+    // Opens spans (the one sent ahead first) until one has rows; false at the
+    // period's end.
     bool openNextSpan();
     void addRow(); // adds the current row to the report's sums, once
     // The query standing on `row`, or the totals query for an index past the
@@ -76,6 +100,9 @@ private:
     Span current_, previous_;
     QDate nextDay_;
     int spanDays_ = 1;
+    int rowsADay_ = 0;         // the most rows a day of a span read so far
+    std::optional<Days> sent_; // the days other() was sent ahead for
+    int lastDayStart_ = 0;     // the first row of the current span's last day
     int row_ = 0;
     bool eof_ = true;
     struct Sum {

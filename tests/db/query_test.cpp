@@ -4,6 +4,7 @@
 #include "query.h"
 #include "test_database.h"
 
+#include <QElapsedTimer>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <memory>
@@ -682,6 +683,61 @@ TEST(StatementWaitTest, ALockIsSeenAndTheStatementCancelledOnRequest) {
     }
     EXPECT_EQ(PQtransactionStatus(host.get()), PQTRANS_INTRANS);
     db::ResultPtr(PQexec(outro.get(), "rollback"));
+}
+
+// A statement sent ahead runs while the caller goes on, inside the host's
+// transaction: its rows are taken later; another statement meanwhile waits
+// for it first, and both read right; its error comes with its rows, the
+// host's transaction usable; dropped while it runs, it is cancelled at once
+// and nothing of it goes on in the session.
+TEST(AheadTest, SentAheadTakenAfterOthersFailingOrDropped) {
+    testsupport::TestDatabase tdb("dbahead");
+    db::ConnPtr host = tdb.connect();
+    db::Database base;
+    base.bindHandle(host.get());
+    base.executeSimple("begin");
+
+    db::Query ahead(base), other(base);
+    ahead.setSql("select g as v from generate_series(1, cast(:n as int)) g, pg_sleep(0.2)");
+    ahead.setInteger("n", 3);
+    ahead.sendAhead();
+    EXPECT_TRUE(base.busyAhead());
+    EXPECT_FALSE(ahead.isActive());
+    other.setSql("select 42 as v");
+    other.open(); // waits for the one ahead, keeps its result
+    EXPECT_EQ(other.field("v").asInteger(), 42);
+    ahead.open();
+    EXPECT_EQ(ahead.recordCount(), 3);
+    ahead.last();
+    EXPECT_EQ(ahead.field("v").asInteger(), 3);
+    ahead.close();
+
+    ahead.setSql("select 1 / cast(:n as int) as v");
+    ahead.setInteger("n", 0);
+    ahead.sendAhead();
+    EXPECT_THROW(ahead.open(), db::Error);
+    EXPECT_EQ(PQtransactionStatus(host.get()), PQTRANS_INTRANS);
+    other.close();
+    other.open();
+    EXPECT_EQ(other.field("v").asInteger(), 42);
+
+    db::ConnPtr watcher = tdb.connect();
+    const QByteArray state = "select state from pg_stat_activity where pid = " +
+                             QByteArray::number(PQbackendPID(host.get()));
+    ahead.setSql("select pg_sleep(60) is null as v");
+    ahead.sendAhead();
+    QElapsedTimer clock;
+    clock.start();
+    ahead.close();
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_FALSE(base.busyAhead());
+    const db::ResultPtr r(PQexec(watcher.get(), state.constData()));
+    ASSERT_EQ(PQntuples(r.get()), 1);
+    EXPECT_STREQ(PQgetvalue(r.get(), 0, 0), "idle in transaction");
+    other.close();
+    other.open();
+    EXPECT_EQ(other.field("v").asInteger(), 42);
+    base.executeSimple("rollback");
 }
 
 } // namespace

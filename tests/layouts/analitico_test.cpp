@@ -10,6 +10,9 @@
 #include "report/text_device.h"
 #include "run.h"
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
+
 namespace {
 
 using layouttest::Comecam;
@@ -212,24 +215,105 @@ TEST_F(Analitico, SpansOfDaysPrintWhatOneStatementPrinted) {
     }
 }
 
-// Stopped after its first page, a run leaves nothing of its sales on the
-// server: no cursor, the host's transaction usable.
+// A run stopped leaves nothing of its sales on the server: no statement
+// running on the session (the next span's, sent ahead, cancelled), no cursor,
+// the host's transaction usable. Stopped between pages, or while the next
+// span's statement runs: there the preview's "no" cancels it at once.
 TEST_F(Analitico, ACancelledRunLeavesNothingOnTheSession) {
     vendas();
     for (int dia = 13; dia <= 31; ++dia)
         item({{"data_faturamento", QStringLiteral("'2026-03-%1 10:00:00'").arg(dia)}});
+    const db::ConnPtr outra = tdb->connect();
+    const auto estado = [&] {
+        const QByteArray sql = "select state from pg_stat_activity where pid = " +
+                               QByteArray::number(PQbackendPID(base->handle()));
+        const db::ResultPtr r(PQexec(outra.get(), sql.constData()));
+        return PQntuples(r.get()) == 1 ? QString::fromUtf8(PQgetvalue(r.get(), 0, 0)) : QString();
+    };
+    const auto confereSessao = [&] {
+        EXPECT_EQ(estado(), "idle in transaction");
+        db::Query q(*base);
+        q.setSql("select count(*) from pg_cursors");
+        q.open();
+        EXPECT_EQ(q.field(0).asInteger(), 0);
+        EXPECT_EQ(PQtransactionStatus(base->handle()), PQTRANS_INTRANS);
+    };
     sqltest::Execucao e = porDia();
     {
+        SCOPED_TRACE("stopped after its first page");
         report::Run run(*base, e.filtros, "01/03/2026", "31/03/2026");
         run.relatorio().page.paper.setHeight(100); // a few days a page
         const auto doc = run.generate([](const rpt::Progress& p) { return p.page < 1; });
         EXPECT_FALSE(doc->complete);
+        confereSessao();
     }
-    db::Query q(*base);
-    q.setSql("select count(*) from pg_cursors");
-    q.open();
-    EXPECT_EQ(q.field(0).asInteger(), 0);
-    EXPECT_EQ(PQtransactionStatus(base->handle()), PQTRANS_INTRANS);
+    {
+        SCOPED_TRACE("stopped while the next span's statement runs");
+        // From the 20th on, every sale takes the server half a minute; the
+        // pages of the days before are made meanwhile.
+        exec("alter table orbex_ven.v_relacao_faturamento rename to relacao_faturamento_lenta;"
+             "create function public.espera_dia(d timestamp, categoria text) returns boolean "
+             "language plpgsql volatile as $$ begin if d::date >= date '2026-03-20' and "
+             "categoria = 'V' then perform pg_sleep(30); end if; return true; end $$;"
+             "create view orbex_ven.v_relacao_faturamento as select * from "
+             "orbex_ven.relacao_faturamento_lenta "
+             "where public.espera_dia(data_faturamento, operacao_categoria::text)");
+        // The same page reported again: the run waits for a statement.
+        int pagina = 0;
+        bool esperou = false;
+        const auto progresso = [&](const rpt::Progress& p) {
+            esperou = p.page == pagina;
+            pagina = p.page;
+            return !esperou;
+        };
+        report::Run lenta(*base, e.filtros, "13/03/2026", "31/03/2026");
+        lenta.relatorio().page.paper.setHeight(100);
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_FALSE(lenta.generate(progresso)->complete);
+        EXPECT_TRUE(esperou);
+        EXPECT_LT(relogio.elapsed(), 20000);
+        confereSessao();
+    }
+}
+
+// Outside a transaction the run reads in one of its own: a sale another
+// session moves into the period while the pages are made is in none of them,
+// neither in its day nor in the period's totals.
+TEST_F(Analitico, ARunOutsideATransactionReadsOneMoment) {
+    vendas();
+    devolucoes();
+    for (int dia = 13; dia <= 31; ++dia)
+        item({{"data_faturamento", QStringLiteral("'2026-03-%1 10:00:00'").arg(dia)}});
+    const qint64 movida = item({{"data_faturamento", "'2027-01-04 10:00:00'"}});
+    exec("commit");
+    const auto limpa = qScopeGuard([] {
+        exec("delete from orbex_nfe.item_nota; delete from orbex_ven.v_relacao_faturamento");
+        exec("begin");
+    });
+    const db::ConnPtr outra = tdb->connect();
+    const auto paginas = [&](bool moveNoMeio) {
+        report::Run run(*base, porDia().filtros, "01/03/2026", "31/03/2026");
+        run.relatorio().page.paper.setHeight(100);
+        run.relatorio().printDateTime = QDateTime(QDate(2026, 4, 1), QTime(8, 30));
+        const auto doc = run.generate([&](const rpt::Progress& p) {
+            if (moveNoMeio && p.page == 1) {
+                const QByteArray sql =
+                    "update orbex_ven.v_relacao_faturamento set data_faturamento = "
+                    "'2026-03-31 11:00:00' where id_item_nota = " +
+                    QByteArray::number(movida);
+                const db::ResultPtr r(PQexec(outra.get(), sql.constData()));
+                EXPECT_EQ(PQresultStatus(r.get()), PGRES_COMMAND_OK);
+            }
+            return true;
+        });
+        EXPECT_EQ(PQtransactionStatus(base->handle()), PQTRANS_IDLE);
+        return rpt::describe(*doc);
+    };
+    const QString antes = paginas(false);
+    EXPECT_EQ(paginas(true), antes);
+    // and the next run sees it
+    EXPECT_NE(paginas(false), antes);
 }
 
 // One pass prints the pages a second pass printed, the day's returns and the
