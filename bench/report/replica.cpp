@@ -66,7 +66,7 @@ struct Medida {
 
 } // namespace
 
-int runReplica(const QString& dsn, const QString& replica) {
+int runReplica(const QString& dsn, const QString& replica, const std::string& layout) {
     db::ConnPtr conn(PQconnectdb(dsn.toUtf8().constData()));
     if (PQstatus(conn.get()) != CONNECTION_OK) {
         std::fprintf(stderr, "%s\n", PQerrorMessage(conn.get()));
@@ -82,13 +82,15 @@ int runReplica(const QString& dsn, const QString& replica) {
     const QDate month = busiestMonth(base);
     struct Caso {
         const char* nome;
+        const char* layout;
         report::TipoRelatorio tipo;
         QDate from, to;
     };
     const Caso casos[] = {
-        {"analytic month", report::TipoRelatorio::Analitico, month, month.addMonths(1).addDays(-1)},
-        {"by-client year", report::TipoRelatorio::SinteticoCliente, month.addMonths(-11),
+        {"analytic month", "analytic", report::TipoRelatorio::Analitico, month,
          month.addMonths(1).addDays(-1)},
+        {"by-client year", "synthetic-client", report::TipoRelatorio::SinteticoCliente,
+         month.addMonths(-11), month.addMonths(1).addDays(-1)},
     };
     QTemporaryDir dir;
     int falhas = 0;
@@ -96,6 +98,8 @@ int runReplica(const QString& dsn, const QString& replica) {
                 "against the primary (target <= 1.1), and the primary's CPU during the standby run "
                 "against the primary run's (target < 1 %%); fastest of 2 each, alternately\n");
     for (const Caso& c : casos) {
+        if (!layout.empty() && layout != c.layout)
+            continue;
         report::Filtros filtros;
         filtros.almoxarifado = 1;
         filtros.agruparFaturamento = true;
