@@ -71,23 +71,23 @@ ConnPtr connectWith(const QString& conninfo, const Keywords& forced, int timeout
     const QDeadlineTimer prazo = segundos > 0 ? QDeadlineTimer(qint64(segundos) * 1000)
                                               : QDeadlineTimer(QDeadlineTimer::Forever);
     PostgresPollingStatusType estado = PGRES_POLLING_WRITING;
+    // the bound and the caller's turn come at every step, however a server
+    // trickles its answer
     while (estado != PGRES_POLLING_OK) {
         if (estado == PGRES_POLLING_FAILED)
             throw ConnectionLost(motivoDe(conn.get()));
+        if (prazo.hasExpired())
+            throw ConnectionLost(QStringLiteral("sem resposta em %1 s").arg(segundos));
+        if (waiting && !waiting())
+            throw Cancelled(QStringLiteral("Conexão cancelada."));
         // the socket may change from one step to the next (another host, SSL refused)
         pollfd p{PQsocket(conn.get()), short(estado == PGRES_POLLING_READING ? POLLIN : POLLOUT),
                  0};
         const int pronto = poll(&p, 1, kPassoMs);
         if (pronto < 0 && errno != EINTR)
             throw ConnectionLost(QString::fromUtf8(std::strerror(errno)));
-        if (pronto > 0) {
+        if (pronto > 0)
             estado = PQconnectPoll(conn.get());
-            continue;
-        }
-        if (prazo.hasExpired())
-            throw ConnectionLost(QStringLiteral("sem resposta em %1 s").arg(segundos));
-        if (waiting && !waiting())
-            throw Cancelled(QStringLiteral("Conexão cancelada."));
     }
     return conn;
 }
