@@ -46,8 +46,9 @@ public:
         QSet<qint64> outras;
         db::Query q(base_);
         q.setSql(QStringLiteral("select pid from pg_stat_activity"
-                                " where backend_type = 'client backend'"
-                                "   and pid <> pg_backend_pid()"));
+                                " where pid <> pg_backend_pid()"
+                                "   and (backend_type in ('client backend', 'autovacuum worker')"
+                                "        or leader_pid <> pg_backend_pid())"));
         q.open();
         for (; !q.eof(); q.next())
             outras.insert(q.field(0).asInteger());
