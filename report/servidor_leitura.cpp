@@ -7,6 +7,7 @@
 #include "replica_connection.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QThread>
 
 namespace report {
@@ -41,6 +42,9 @@ SessaoPrincipal lePrincipal(db::Database& principal) {
 }
 
 constexpr std::chrono::milliseconds kIntervalo{50};
+// As long as a statement runs before its wait shows: a healthy replica connects
+// well within it.
+constexpr std::chrono::milliseconds kMostraEsperaApos{300};
 
 } // namespace
 
@@ -110,8 +114,17 @@ void ServidorLeitura::abreReplica(const QString& conninfo, const std::function<b
         identidade.emplace_back("password", senha);
     const int segundos = std::max<int>(1, int((espera.count() + 999) / 1000));
     auto replica = std::make_unique<db::Database>(QStringLiteral("Replica"));
+    // A replica that answers at once shows no wait; one that does not (down,
+    // or accepting and never speaking) waits with the window and its cancel.
+    QElapsedTimer conectando;
+    conectando.start();
+    const auto aguardaConexao = [&] {
+        return conectando.elapsed() < kMostraEsperaApos.count() || !aguardando || aguardando();
+    };
     try {
-        replica->adopt(db::connectWith(conninfo, identidade, segundos));
+        replica->adopt(db::connectWith(conninfo, identidade, segundos, aguardaConexao));
+    } catch (const db::Cancelled&) {
+        throw EsperaCancelada();
     } catch (const db::Error& e) {
         throw ReplicaRecusada(QStringLiteral("a réplica não respondeu (%1)").arg(e.message()));
     }

@@ -35,8 +35,10 @@
 //   bench_report [--dsn DSN] [--layout NAME]   every run (of one layout), each in its own process
 //   bench_report --dsn DSN --layout NAME --months N   one run
 //   bench_report [--dsn DSN] --export          the export of the year by product
-//   bench_report [--dsn DSN] --replica CONNINFO   the analytic month and the year by client
-//                                              through the standby against the primary
+//   bench_report [--dsn DSN] --replica CONNINFO [--layout analytic|synthetic-client]
+//                                              the analytic month and the year by client
+//                                              (or one of them) through the standby
+//                                              against the primary
 //   bench_report [--dsn DSN] --session         the host's COMMIT after the month's
 //                                              preview, and the cursor's share of the query
 #include "abre_consulta.h"
@@ -393,7 +395,7 @@ int main(int argc, char** argv) {
         if (sessionRun)
             return bench::runSession(dsn);
         if (!replica.isEmpty())
-            return bench::runReplica(dsn, replica);
+            return bench::runReplica(dsn, replica, layout);
         return exportRun ? runExport(dsn)
                          : runOne(dsn, layout.empty() ? "analytic" : layout, months);
     }

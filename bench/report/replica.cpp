@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <unistd.h>
@@ -15,12 +17,22 @@
 namespace bench {
 namespace {
 
-// CPU time (user + system) of every process of the cluster the session is on:
-// its postmaster and the postmaster's children, this session's backend included.
-// The bench runs on the cluster's machine, as the development clusters do.
+// CPU time (user + system) the cluster the session is on spends for this bench:
+// its postmaster and the postmaster's children, this session's backend and the
+// server's own processes (WAL sender and writer, checkpointer, ...), but not
+// the other sessions' backends: the development clusters are shared, and
+// another bench on the same database would count otherwise. A sample holds
+// each process's time; the time of an interval is, per process alive at its
+// end, what it spent since the first sample (all of it for a process started
+// meanwhile). A process that starts and ends within the interval is not seen
+// (a parallel worker of the primary's query): that errs towards a smaller
+// primary run and a larger share for the standby run. The bench runs on the
+// cluster's machine, as the development clusters do.
 class CpuCluster {
 public:
-    explicit CpuCluster(db::Database& base) {
+    using Amostra = QHash<qint64, qint64>; // pid -> clock ticks
+
+    explicit CpuCluster(db::Database& base) : base_(base) {
         db::Query q(base);
         q.setSql(QStringLiteral("select current_setting('data_directory')"));
         q.open();
@@ -30,13 +42,22 @@ public:
     }
     bool ok() const { return postmaster_ > 0; }
 
-    double seconds() const {
-        const double tick = double(sysconf(_SC_CLK_TCK));
-        qint64 ticks = 0;
+    Amostra amostra() const {
+        QSet<qint64> outras;
+        db::Query q(base_);
+        q.setSql(QStringLiteral("select pid from pg_stat_activity"
+                                " where pid <> pg_backend_pid()"
+                                "   and (backend_type in ('client backend', 'autovacuum worker')"
+                                "        or leader_pid <> pg_backend_pid())"));
+        q.open();
+        for (; !q.eof(); q.next())
+            outras.insert(q.field(0).asInteger());
+        q.close();
+        Amostra a;
         for (const QString& d : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
             bool numero = false;
-            d.toLongLong(&numero);
-            if (!numero)
+            const qint64 pid = d.toLongLong(&numero);
+            if (!numero || outras.contains(pid))
                 continue;
             QFile stat(QStringLiteral("/proc/%1/stat").arg(d));
             if (!stat.open(QIODevice::ReadOnly))
@@ -46,14 +67,21 @@ public:
             const QList<QByteArray> f = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
             if (f.size() < 13)
                 continue;
-            const qint64 pid = d.toLongLong(), ppid = f[1].toLongLong();
-            if (pid == postmaster_ || ppid == postmaster_)
-                ticks += f[11].toLongLong() + f[12].toLongLong();
+            if (pid == postmaster_ || f[1].toLongLong() == postmaster_)
+                a.insert(pid, f[11].toLongLong() + f[12].toLongLong());
         }
-        return ticks / tick;
+        return a;
+    }
+
+    static double segundos(const Amostra& antes, const Amostra& depois) {
+        qint64 ticks = 0;
+        for (auto i = depois.begin(); i != depois.end(); ++i)
+            ticks += i.value() - antes.value(i.key(), 0);
+        return double(ticks) / double(sysconf(_SC_CLK_TCK));
     }
 
 private:
+    db::Database& base_;
     qint64 postmaster_ = 0;
 };
 
@@ -66,7 +94,7 @@ struct Medida {
 
 } // namespace
 
-int runReplica(const QString& dsn, const QString& replica) {
+int runReplica(const QString& dsn, const QString& replica, const std::string& layout) {
     db::ConnPtr conn(PQconnectdb(dsn.toUtf8().constData()));
     if (PQstatus(conn.get()) != CONNECTION_OK) {
         std::fprintf(stderr, "%s\n", PQerrorMessage(conn.get()));
@@ -82,13 +110,15 @@ int runReplica(const QString& dsn, const QString& replica) {
     const QDate month = busiestMonth(base);
     struct Caso {
         const char* nome;
+        const char* layout;
         report::TipoRelatorio tipo;
         QDate from, to;
     };
     const Caso casos[] = {
-        {"analytic month", report::TipoRelatorio::Analitico, month, month.addMonths(1).addDays(-1)},
-        {"by-client year", report::TipoRelatorio::SinteticoCliente, month.addMonths(-11),
+        {"analytic month", "analytic", report::TipoRelatorio::Analitico, month,
          month.addMonths(1).addDays(-1)},
+        {"by-client year", "synthetic-client", report::TipoRelatorio::SinteticoCliente,
+         month.addMonths(-11), month.addMonths(1).addDays(-1)},
     };
     QTemporaryDir dir;
     int falhas = 0;
@@ -96,6 +126,8 @@ int runReplica(const QString& dsn, const QString& replica) {
                 "against the primary (target <= 1.1), and the primary's CPU during the standby run "
                 "against the primary run's (target < 1 %%); fastest of 2 each, alternately\n");
     for (const Caso& c : casos) {
+        if (!layout.empty() && layout != c.layout)
+            continue;
         report::Filtros filtros;
         filtros.almoxarifado = 1;
         filtros.agruparFaturamento = true;
@@ -104,7 +136,7 @@ int runReplica(const QString& dsn, const QString& replica) {
         for (int vez = 0; vez < 2; ++vez)
             for (int lado = 0; lado < 2; ++lado) {
                 QElapsedTimer t;
-                const double cpu0 = cpu.seconds();
+                const CpuCluster::Amostra cpu0 = cpu.amostra();
                 t.start();
                 report::Run run(
                     std::make_unique<report::ServidorLeitura>(base, lado ? replica : QString()),
@@ -115,7 +147,8 @@ int runReplica(const QString& dsn, const QString& replica) {
                 const double total = t.nsecsElapsed() / 1e9;
                 Medida& m = medidas[lado];
                 m.total = std::min(m.total, total);
-                m.cpuPrincipal = std::min(m.cpuPrincipal, cpu.seconds() - cpu0);
+                m.cpuPrincipal =
+                    std::min(m.cpuPrincipal, CpuCluster::segundos(cpu0, cpu.amostra()));
                 m.pages = doc->pageCount();
                 m.origem = run.contexto().origem.descricao();
                 if (lado == 1 && !run.contexto().origem.replica)

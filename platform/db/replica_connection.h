@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -15,8 +16,15 @@ namespace db {
 using Keywords = std::vector<std::pair<QByteArray, QByteArray>>;
 
 // Throws Error for a string libpq cannot parse and ConnectionLost when the
-// server cannot be reached or refuses the login; the messages never carry a
-// password. Without a connect_timeout of its own the string gets `timeoutSeconds`.
-ConnPtr connectWith(const QString& conninfo, const Keywords& forced, int timeoutSeconds);
+// server cannot be reached, refuses the login or does not answer in time; the
+// messages never carry a password. Without a connect_timeout of its own the
+// string gets `timeoutSeconds`, which bounds the whole connection.
+//
+// The caller is never blocked for long: the connection proceeds step by step
+// as its socket is ready, and `waiting` is called at least every 50 ms in
+// between (a server that accepts and never speaks keeps it waiting); false
+// from it gives up with Cancelled.
+ConnPtr connectWith(const QString& conninfo, const Keywords& forced, int timeoutSeconds,
+                    const std::function<bool()>& waiting = {});
 
 } // namespace db

@@ -10,53 +10,104 @@ namespace report {
 
 namespace {
 
-// Where each figure prints: the band and the component of the analytic sales
-// report's summary. A figure printed on several lines of the band (the returns
-// of each unit) is their sum, as the reader of the page adds them.
-struct Origem {
+// The figures, in the order a mail and the dialog list them.
+enum Figura {
+    VendaBruta,
+    Devolucoes,
+    VendaLiquida,
+    VendaLiquidaUnidade,
+    CustoUnidade,
+    LucroUnidade,
+    Margem,
+    LucroPercentual,
+    kFiguras
+};
+struct Definicao {
     const char* rotulo;
-    const char* banda;
-    const char* componente;
     bool percentual;
 };
-constexpr std::array<Origem, 8> kOrigens{{
-    {"Venda bruta", "ppSummaryBand1", "VENDA_BRUTA_GERAL", false},
-    {"Devoluções e bonificações", "ppDetailBandTotalDevolucao", "TOTAL_VENDA_LIQUIDA_GERAL_D",
-     false},
-    {"Venda líquida", "ppSummaryBand1", "vTOTAL_VENDA_LIQUIDA_GERAL_L", false},
-    {"Venda líquida por unidade", "ppSummaryBand1", "vVENDA_LIQUIDA_UNI_GERAL_L", false},
-    {"Custo por unidade", "ppSummaryBand1", "vCUSTO_UNI_L", false},
-    {"Lucro por unidade", "ppSummaryBand1", "vLUCRO_UNITARIO_L", false},
-    {"Margem de contribuição (lucro)", "ppSummaryBand1", "vLUCRO_TOTAL_L", false},
-    {"Lucro %", "ppSummaryBand1", "vPERCENTUAL_LUCRO_TOTAL_GERAL_L", true},
+constexpr std::array<Definicao, kFiguras> kDefinicoes{{
+    {"Venda bruta", false},
+    {"Devoluções e bonificações", false},
+    {"Venda líquida", false},
+    {"Venda líquida por unidade", false},
+    {"Custo por unidade", false},
+    {"Lucro por unidade", false},
+    {"Margem de contribuição (lucro)", false},
+    {"Lucro %", true},
 }};
-constexpr std::size_t kDevolucoes = 1; // the returns' figure in kOrigens
+
+// Where each report prints a figure: the band and the component of its
+// period totals. A figure printed on several lines of the band (the returns
+// of each unit in the analytic summary) is their sum, as the reader of the
+// page adds them. A report prints only one of these sets; a figure it does
+// not print stays without a value (the returns-only reports print no sales).
+struct Origem {
+    Figura figura;
+    const char* banda;
+    const char* componente;
+};
+constexpr Origem kOrigens[] = {
+    // Analytic: the period's sales, the returns of each unit, the net line.
+    {VendaBruta, "ppSummaryBand1", "VENDA_BRUTA_GERAL"},
+    {Devolucoes, "ppDetailBandTotalDevolucao", "TOTAL_VENDA_LIQUIDA_GERAL_D"},
+    {VendaLiquida, "ppSummaryBand1", "vTOTAL_VENDA_LIQUIDA_GERAL_L"},
+    {VendaLiquidaUnidade, "ppSummaryBand1", "vVENDA_LIQUIDA_UNI_GERAL_L"},
+    {CustoUnidade, "ppSummaryBand1", "vCUSTO_UNI_L"},
+    {LucroUnidade, "ppSummaryBand1", "vLUCRO_UNITARIO_L"},
+    {Margem, "ppSummaryBand1", "vLUCRO_TOTAL_L"},
+    {LucroPercentual, "ppSummaryBand1", "vPERCENTUAL_LUCRO_TOTAL_GERAL_L"},
+    // Synthetic by product: the general total, the returns' total, the net total.
+    {VendaBruta, "ppSummaryBand3", "geral.VENDA_BRUTA_GERAL"},
+    {Devolucoes, "ppSummaryBandDevPPR_ResultadoVendaSintetico",
+     "devTotal.TOTAL_VENDA_LIQUIDA_GERAL"},
+    {VendaLiquida, "ppSummaryBand3", "vVendaLiqSint"},
+    {VendaLiquidaUnidade, "ppSummaryBand3", "vVendaLiquidaUniSint"},
+    {CustoUnidade, "ppSummaryBand3", "vCustoUniSint"},
+    {LucroUnidade, "ppSummaryBand3", "vCustoSint"},
+    {Margem, "ppSummaryBand3", "vMargemContribSint"},
+    {LucroPercentual, "ppSummaryBand3", "vPercentualLucro"},
+    // Synthetic by client, likewise.
+    {VendaBruta, "ppSummaryBand4", "geral.VENDA_BRUTA_GERAL"},
+    {Devolucoes, "ppSummaryBandDevPPR_ResultadoVendaSinteticoCliente",
+     "devTotal.TOTAL_VENDA_LIQUIDA_GERAL"},
+    {VendaLiquida, "ppSummaryBand4", "vVendaLiqSintCli"},
+    {VendaLiquidaUnidade, "ppSummaryBand4", "vVendaLinquidaUniSintCli"},
+    {CustoUnidade, "ppSummaryBand4", "vCustoUniSintCli"},
+    {LucroUnidade, "ppSummaryBand4", "vCustoSintCli"},
+    {Margem, "ppSummaryBand4", "vMargemContribSintCli"},
+    {LucroPercentual, "ppSummaryBand4", "vPercLucro"},
+    // The returns-only reports: their general total.
+    {Devolucoes, "ppSummaryBand7", "total.VENDA_LIQUIDA"},
+    {Devolucoes, "ppSummaryBandDevSint", "total.TOTAL_VENDA_LIQUIDA_GERAL"},
+    {Devolucoes, "ppSummaryBandDevSintCli", "total.TOTAL_VENDA_LIQUIDA_GERAL"},
+};
 
 } // namespace
 
 std::vector<HeadlineFigure> HeadlineCollector::vazias() {
     std::vector<HeadlineFigure> f;
-    for (const Origem& o : kOrigens)
-        f.push_back({QString::fromUtf8(o.rotulo), QString(), std::nullopt, o.percentual});
+    for (const Definicao& d : kDefinicoes)
+        f.push_back({QString::fromUtf8(d.rotulo), QString(), std::nullopt, d.percentual});
     return f;
 }
 
 void HeadlineCollector::operator()(const rpt::Report&, const rpt::Band& band,
                                    const std::vector<rpt::PrintedValue>& valores) {
-    // The returns' caption printed alone: the period had none, which the
-    // page says as plainly as a zero.
-    if (band.name() == QLatin1String("ppSummaryBandSemDevolucao") && !figuras_[kDevolucoes].valor) {
-        figuras_[kDevolucoes].valor = rpt::Decimal(0);
-        figuras_[kDevolucoes].texto = FormataBr(rpt::Decimal(0), 3);
-    }
-    for (std::size_t i = 0; i < kOrigens.size(); ++i) {
-        const Origem& o = kOrigens[i];
+    for (const Origem& o : kOrigens) {
         if (band.name() != QLatin1String(o.banda))
             continue;
         for (const rpt::PrintedValue& v : valores) {
             if (!v.number || v.component->name() != QLatin1String(o.componente))
                 continue;
-            HeadlineFigure& f = figuras_[i];
+            HeadlineFigure& f = figuras_[o.figura];
+            // The net line of a sales report prints below its returns; with
+            // none above it the period had none, which the page says as
+            // plainly as a zero (the analytic one prints the caption alone).
+            if (o.figura == VendaLiquida && !figuras_[Devolucoes].valor) {
+                figuras_[Devolucoes].valor = rpt::Decimal(0);
+                figuras_[Devolucoes].texto = FormataBr(rpt::Decimal(0), CasasDoTexto(v.text));
+            }
             if (f.valor) {
                 f.valor = *f.valor + *v.number;
                 f.texto = FormataBr(*f.valor, CasasDoTexto(v.text));

@@ -778,7 +778,11 @@ void TF_RDemonstrativoResultadoVendaNovo::GeraExportacao(QObject*) {
 
 // The files go to a folder of their own that lives as long as the dialog: the
 // user attaches what they choose, and nothing is left behind.
-void TF_RDemonstrativoResultadoVendaNovo::B_EnviaClick(QObject*) {
+void TF_RDemonstrativoResultadoVendaNovo::B_EnviaClick(QObject* sender) {
+    comEspera(this, [&] { GeraEnvio(sender); });
+}
+
+void TF_RDemonstrativoResultadoVendaNovo::GeraEnvio(QObject*) {
     report::Filtros filtros;
     report::Periodo periodo;
     {

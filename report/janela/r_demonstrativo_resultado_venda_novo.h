@@ -150,6 +150,7 @@ private:
     void GeraVisualizacao(QObject* sender);
     void GeraImpressao(QObject* sender);
     void GeraExportacao(QObject* sender);
+    void GeraEnvio(QObject* sender);
 
     std::vector<Campo> campos_;
     report::ContextoExecucao contexto_;

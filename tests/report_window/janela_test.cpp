@@ -43,8 +43,18 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <ctime>
+#include <optional>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -114,6 +124,10 @@ protected:
     void SetUp() override {
         BaseRelatorio::SetUp();
         exec(QStringLiteral("select pkg_orbex.set_empresa(1)"));
+        abreJanela();
+    }
+    // A new window: it reads the installation's settings as it opens.
+    void abreJanela() {
         janela = std::make_unique<Janela>();
         janela->show();
         QApplication::setActiveWindow(janela.get());
@@ -748,32 +762,37 @@ TEST_F(JanelaTest, ExportsTheRunInTheFormatAndUnderTheNameTheUserChooses) {
     EXPECT_TRUE(reportados.mensagens.isEmpty());
 }
 
+// An installation that names a mail server, for as long as it lives; the
+// user's settings in the test's folder, never in the home of whoever runs it.
+struct InstalacaoComEmail {
+    QTemporaryDir pasta;
+    QString caixa = pasta.filePath("caixa");
+    emailtest::ServidorSmtp servidor{QStringLiteral("accept"), caixa};
+    InstalacaoComEmail() {
+        QFile conf(pasta.filePath("demonstrativo.conf"));
+        EXPECT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write(QStringLiteral("[email]\nservidor=%1\nremetente=relatorios@example.com\n")
+                       .arg(servidor.url())
+                       .toUtf8());
+        qputenv("DEMONSTRATIVO_CONFIG", conf.fileName().toUtf8());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           pasta.filePath("usuario"));
+    }
+    ~InstalacaoComEmail() {
+        qunsetenv("DEMONSTRATIVO_CONFIG");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+};
+
 // "&Envia" shows only when the installation names a mail server; it runs the
 // report as the panel stands and its dialog sends it through a real SMTP
 // server, remembering the recipients for the user.
 TEST_F(JanelaTest, TheSendButtonMailsTheRunWhenTheInstallationNamesAServer) {
     EXPECT_FALSE(janela->B_Envia->isVisibleTo(janela.get()));
-    QTemporaryDir pasta;
-    const QString caixa = pasta.filePath("caixa");
-    emailtest::ServidorSmtp servidor(QStringLiteral("accept"), caixa);
-    QFile conf(pasta.filePath("demonstrativo.conf"));
-    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-    conf.write(QStringLiteral("[email]\nservidor=%1\nremetente=relatorios@example.com\n")
-                   .arg(servidor.url())
-                   .toUtf8());
-    conf.close();
-    qputenv("DEMONSTRATIVO_CONFIG", conf.fileName().toUtf8());
-    // The user's settings in the test's folder, never in the home of whoever runs it.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta.filePath("usuario"));
-    const auto restaura = qScopeGuard([] {
-        qunsetenv("DEMONSTRATIVO_CONFIG");
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    });
-    janela = std::make_unique<Janela>();
-    janela->show();
-    QApplication::setActiveWindow(janela.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    const InstalacaoComEmail instalacao;
+    const QString& caixa = instalacao.caixa;
+    abreJanela();
     ASSERT_TRUE(janela->B_Envia->isVisible());
 
     item(); // product 10, gross 100
@@ -820,6 +839,55 @@ TEST_F(JanelaTest, TheSendButtonMailsTheRunWhenTheInstallationNamesAServer) {
     EXPECT_EQ(para, "gerente@example.com");
     EXPECT_EQ(QDir(caixa + "/new").entryList(QDir::Files).size(), 1);
     EXPECT_TRUE(reportados.mensagens.isEmpty()) << reportados.mensagens.join(" | ").toStdString();
+}
+
+// The send's run waits as every run of the window does: held up by another
+// session's lock, it shows the wait window while the host's timer goes on
+// firing, and carries on to the send dialog once the lock goes.
+TEST_F(JanelaTest, TheSendsRunWaitsWithTheWindowWhileTheHostsTimerFires) {
+    const InstalacaoComEmail instalacao;
+    abreJanela();
+    db::ConnPtr outro = tdb->connect();
+    ASSERT_EQ(PQresultStatus(db::ResultPtr(PQexec(outro.get(), "begin; lock table "
+                                                               "orbex_mat.hist_custo_medio in "
+                                                               "access exclusive mode"))
+                                 .get()),
+              PGRES_COMMAND_OK);
+    // The lock goes once the host's timer has fired under the wait window, or
+    // after 20 s whatever happened (a run that blocked the loop would hang).
+    std::atomic<bool> liberar = false;
+    std::thread libera([&] {
+        for (int i = 0; i < 400 && !liberar; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        db::ResultPtr(PQexec(outro.get(), "rollback"));
+    });
+    const auto junta = qScopeGuard([&] {
+        liberar = true;
+        libera.join();
+    });
+    int disparosNaEspera = 0;
+    QTimer host;
+    host.setInterval(20);
+    QObject::connect(&host, &QTimer::timeout, [&] {
+        auto* espera = janela->findChild<QProgressDialog*>(QStringLiteral("dlgEspera"));
+        if (espera && espera->isVisible() && ++disparosNaEspera >= 3)
+            liberar = true;
+    });
+    host.start();
+    bool aberto = false;
+    hooks.onModal = [&](QWidget& w) {
+        if (auto* d = qobject_cast<TF_EnviaEmail*>(&w)) {
+            aberto = true;
+            clica(d->B_Cancelar);
+        }
+    };
+    painelValido();
+    item();
+    clica(janela->B_Envia);
+    EXPECT_GE(disparosNaEspera, 3);
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE(reportados.mensagens.isEmpty()) << reportados.mensagens.join('|').toStdString();
+    EXPECT_FALSE(janela->isRunning());
 }
 
 // --- the run and the host's session ----------------------------------------------
@@ -1258,6 +1326,160 @@ TEST_F(JanelaTest, AQueryWaitingForALockShowsItAndCancels) {
     clica(janela->B_Visualiza);
     EXPECT_EQ(previews, 1);
     EXPECT_TRUE(reportados.mensagens.isEmpty()) << reportados.mensagens.join('|').toStdString();
+}
+
+// --- the run on a read replica ---------------------------------------------------
+
+// A TCP port that takes connections (the kernel completes them) and never says
+// a word: a replica that hangs.
+class PortaMuda {
+public:
+    PortaMuda() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t tamanho = sizeof a;
+        EXPECT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        EXPECT_EQ(listen(fd_, 16), 0);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &tamanho);
+        porta_ = ntohs(a.sin_port);
+    }
+    ~PortaMuda() { close(fd_); }
+    PortaMuda(const PortaMuda&) = delete;
+    PortaMuda& operator=(const PortaMuda&) = delete;
+    QString conninfo() const { return QStringLiteral("host=127.0.0.1 port=%1").arg(porta_); }
+
+private:
+    int fd_;
+    int porta_ = 0;
+};
+
+QString replicaDeTeste() {
+    return qEnvironmentVariable("DEMONSTRATIVO_TEST_REPLICA");
+}
+
+// What a preview run with a replica set showed.
+struct RunNaReplica {
+    QString espera;                // the wait window's words, as shown
+    int disparosNaEspera = 0;      // the host's timer, while the wait window showed
+    std::optional<QString> origem; // the preview's status; none: no preview
+};
+
+// A test's replica setting, for as long as it lives.
+class ReplicaDefinida {
+public:
+    explicit ReplicaDefinida(const QString& conninfo) {
+        QFile f(pasta_.filePath("replica.conf"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("# the test's replica\n" + conninfo.toUtf8() + "\n");
+        qputenv("DEMONSTRATIVO_REPLICA_FILE", f.fileName().toUtf8());
+    }
+    ~ReplicaDefinida() { qunsetenv("DEMONSTRATIVO_REPLICA_FILE"); }
+
+private:
+    QTemporaryDir pasta_;
+};
+
+class JanelaReplica : public JanelaTest {
+protected:
+    // "Visualiza" with `conninfo` as the installation's replica, the host's
+    // timer running; with `cancela`, "Cancelar" is pressed once the timer has
+    // fired three times under the wait window.
+    RunNaReplica visualiza(const QString& conninfo, bool cancela) {
+        const ReplicaDefinida definida(conninfo);
+        RunNaReplica r;
+        QTimer host;
+        host.setInterval(20);
+        QObject::connect(&host, &QTimer::timeout, [&] {
+            auto* espera = janela->findChild<QProgressDialog*>(QStringLiteral("dlgAguardaReplica"));
+            if (!espera || !espera->isVisible())
+                return;
+            r.espera = espera->labelText();
+            if (++r.disparosNaEspera == 3 && cancela)
+                QTest::mouseClick(espera->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        host.start();
+        hooks.onModal = [&](QWidget& w) {
+            auto& preview = static_cast<TF_Preview&>(w);
+            r.origem = preview.findChild<QLabel*>(QStringLiteral("L_Origem"))->text();
+            preview.close();
+        };
+        painelValido();
+        clica(janela->B_Visualiza);
+        EXPECT_TRUE(reportados.mensagens.isEmpty()) << reportados.mensagens.join('|').toStdString();
+        EXPECT_FALSE(janela->isRunning());
+        return r;
+    }
+};
+
+// A replica that takes the connection and never answers: the wait window
+// shows while it connects, the host's timer goes on firing; its bound gone,
+// the run reads on the primary and the preview says so; "Cancelar" ends the
+// click without a word.
+TEST_F(JanelaReplica, AReplicaThatNeverAnswersWaitsWithTheWindowThenThePrimaryServes) {
+    const PortaMuda muda;
+    item();
+    QElapsedTimer relogio;
+    relogio.start();
+    const RunNaReplica r = visualiza(muda.conninfo(), false);
+    EXPECT_EQ(r.espera, QStringLiteral("Aguardando a réplica…"));
+    EXPECT_GE(r.disparosNaEspera, 50); // the 5 s wait, 20 ms apart, on a busy machine
+    ASSERT_TRUE(r.origem);
+    EXPECT_TRUE(r.origem->startsWith("Lido no servidor principal: a réplica não respondeu"))
+        << r.origem->toStdString();
+    EXPECT_LT(relogio.elapsed(), 30000);
+
+    const RunNaReplica cancelada = visualiza(muda.conninfo(), true);
+    EXPECT_EQ(cancelada.disparosNaEspera, 3);
+    EXPECT_FALSE(cancelada.origem);
+}
+
+// The checkout's standby with its replay paused and an item just saved on the
+// primary: the run waits with the window, its bound gone reads on the primary
+// and says why; "Cancelar" ends the click; replaying again, the standby serves
+// and the preview says so.
+TEST_F(JanelaReplica, AStandbyBehindShowsTheWaitAndThePreviewSaysWhichServerAnswered) {
+    if (replicaDeTeste().isEmpty())
+        GTEST_SKIP() << "the checkout's standby is not running (scripts/pg standby start)";
+    const db::ConnPtr standby(
+        PQconnectdb((replicaDeTeste() + QStringLiteral(" dbname=postgres")).toUtf8().constData()));
+    ASSERT_EQ(PQstatus(standby.get()), CONNECTION_OK) << PQerrorMessage(standby.get());
+    const auto consulta = [&](const QByteArray& sql) {
+        const db::ResultPtr r(PQexec(standby.get(), sql.constData()));
+        return QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
+    };
+    // Until the standby has what the primary wrote, this test's database included.
+    const auto alcanca = [&] {
+        db::Query q(Data_Base());
+        q.setSql(QStringLiteral("select pg_current_wal_insert_lsn()::text"));
+        q.open();
+        const QByteArray sql =
+            "select pg_last_wal_replay_lsn() >= '" + q.field(0).asString().toLatin1() + "'::pg_lsn";
+        for (int i = 0; i < 1200 && consulta(sql) != QLatin1String("t"); ++i)
+            QThread::msleep(50);
+    };
+    alcanca();
+    consulta("select pg_wal_replay_pause()::text");
+    auto retoma = qScopeGuard([&] { consulta("select pg_wal_replay_resume()::text"); });
+    item();
+
+    const RunNaReplica atrasada = visualiza(replicaDeTeste(), false);
+    EXPECT_EQ(atrasada.espera, QStringLiteral("Aguardando a réplica…"));
+    EXPECT_GE(atrasada.disparosNaEspera, 50);
+    ASSERT_TRUE(atrasada.origem);
+    EXPECT_EQ(*atrasada.origem,
+              "Lido no servidor principal: a réplica não alcançou o servidor principal em 5 s.");
+
+    const RunNaReplica cancelada = visualiza(replicaDeTeste(), true);
+    EXPECT_EQ(cancelada.disparosNaEspera, 3);
+    EXPECT_FALSE(cancelada.origem);
+
+    retoma.dismiss();
+    consulta("select pg_wal_replay_resume()::text");
+    alcanca();
+    const RunNaReplica servida = visualiza(replicaDeTeste(), false);
+    ASSERT_TRUE(servida.origem);
+    EXPECT_TRUE(servida.origem->startsWith("Lido na réplica ")) << servida.origem->toStdString();
 }
 
 } // namespace
