@@ -202,8 +202,9 @@ TEST_F(Manchete, EveryLayoutsFiguresAreItsPrintedPeriodTotals) {
                 for (const QString& t : impressos)
                     soma = soma + numero(t);
                 EXPECT_EQ(numero(f.texto), soma) << impressos.join(" + ").toStdString();
-                if (impressos.size() == 1)
+                if (impressos.size() == 1) {
                     EXPECT_EQ(f.texto, impressos.front());
+                }
                 somou = somou || impressos.size() > 1;
             }
         }
