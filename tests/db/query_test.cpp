@@ -687,9 +687,9 @@ TEST(StatementWaitTest, ALockIsSeenAndTheStatementCancelledOnRequest) {
 
 // A statement sent ahead runs while the caller goes on, inside the host's
 // transaction: its rows are taken later; another statement meanwhile waits
-// for it first, and both read right; its error comes with its rows, the
-// host's transaction usable; dropped while it runs, it is cancelled at once
-// and nothing of it goes on in the session.
+// for it first, and both read right, the host's own statement too; its error comes with its rows,
+// the host's transaction usable; dropped while it runs, it is cancelled at once and nothing of it
+// goes on in the session.
 TEST(AheadTest, SentAheadTakenAfterOthersFailingOrDropped) {
     testsupport::TestDatabase tdb("dbahead");
     db::ConnPtr host = tdb.connect();
@@ -711,6 +711,16 @@ TEST(AheadTest, SentAheadTakenAfterOthersFailingOrDropped) {
     ahead.last();
     EXPECT_EQ(ahead.field("v").asInteger(), 3);
     ahead.close();
+
+    // The host's own statement on its session, from a timer while ours runs:
+    // libpq hands it the session only after dropping our pending rows, so
+    // ours are read again rather than lost.
+    ahead.sendAhead();
+    EXPECT_STREQ(PQgetvalue(db::ResultPtr(PQexec(host.get(), "select 7")).get(), 0, 0), "7");
+    ahead.open();
+    EXPECT_EQ(ahead.recordCount(), 3);
+    ahead.close();
+    EXPECT_EQ(PQtransactionStatus(host.get()), PQTRANS_INTRANS);
 
     ahead.setSql("select 1 / cast(:n as int) as v");
     ahead.setInteger("n", 0);
