@@ -42,6 +42,7 @@
 //   bench_report [--dsn DSN] --session         the host's COMMIT after the month's
 //                                              preview, and the cursor's share of the query
 #include "abre_consulta.h"
+#include "connect.h"
 #include "execucao.h"
 #include "exportacao.h"
 #include "floor_painter.h"
@@ -105,11 +106,9 @@ struct Session {
 };
 std::unique_ptr<Session> openSession(const QString& dsn, int months) {
     auto s = std::make_unique<Session>();
-    s->conn.reset(PQconnectdb(dsn.toUtf8().constData()));
-    if (PQstatus(s->conn.get()) != CONNECTION_OK) {
-        std::fprintf(stderr, "%s\n", PQerrorMessage(s->conn.get()));
+    s->conn = connectOrSay(dsn);
+    if (!s->conn)
         return nullptr;
-    }
     s->base.bindHandle(s->conn.get());
     s->base.executeSimple(QStringLiteral("begin"));
     const QDate last = busiestMonth(s->base);

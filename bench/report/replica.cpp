@@ -1,5 +1,6 @@
 #include "replica.h"
 
+#include "connect.h"
 #include "query.h"
 #include "report/pdf_file.h"
 #include "run.h"
@@ -95,11 +96,9 @@ struct Medida {
 } // namespace
 
 int runReplica(const QString& dsn, const QString& replica, const std::string& layout) {
-    db::ConnPtr conn(PQconnectdb(dsn.toUtf8().constData()));
-    if (PQstatus(conn.get()) != CONNECTION_OK) {
-        std::fprintf(stderr, "%s\n", PQerrorMessage(conn.get()));
+    const db::ConnPtr conn = connectOrSay(dsn);
+    if (!conn)
         return 1;
-    }
     db::Database base;
     base.bindHandle(conn.get());
     const CpuCluster cpu(base);

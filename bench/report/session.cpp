@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include "connect.h"
 #include "execucao.h"
 #include "query.h"
 #include "run.h"
@@ -26,11 +27,9 @@ int openCursors(db::Database& base) {
 } // namespace
 
 int runSession(const QString& dsn) {
-    db::ConnPtr conn(PQconnectdb(dsn.toUtf8().constData()));
-    if (PQstatus(conn.get()) != CONNECTION_OK) {
-        std::fprintf(stderr, "%s\n", PQerrorMessage(conn.get()));
+    const db::ConnPtr conn = connectOrSay(dsn);
+    if (!conn)
         return 1;
-    }
     db::Database base;
     base.bindHandle(conn.get());
     const QDate from = busiestMonth(base);

@@ -74,6 +74,15 @@ Viewer::Viewer(QWidget* parent) : QWidget(parent) {
 
 Viewer::~Viewer() = default;
 
+Viewer::Busy::Busy(Viewer& viewer) : v(viewer) {
+    v.generating_ = true;
+    v.cancelRequested_ = false;
+}
+
+Viewer::Busy::~Busy() {
+    v.generating_ = false;
+}
+
 void Viewer::setReport(Report* report) {
     report_ = report;
     setDocument(nullptr);
@@ -82,12 +91,7 @@ void Viewer::setReport(Report* report) {
 void Viewer::generate() {
     if (generating_ || !report_)
         return;
-    generating_ = true;
-    cancelRequested_ = false;
-    struct Reset {
-        Viewer* v;
-        ~Reset() { v->generating_ = false; }
-    } reset{this};
+    Busy busy(*this);
 
     // The pages being made go with the engine when it throws.
     struct Forget {
@@ -274,12 +278,7 @@ bool Viewer::print() {
     setStatus(reportText("Printing"));
     // Busy as while generating: the window's events go on, and closing it
     // cancels the file being written.
-    generating_ = true;
-    cancelRequested_ = false;
-    struct Reset {
-        Viewer* v;
-        ~Reset() { v->generating_ = false; }
-    } reset{this};
+    Busy busy(*this);
     const bool printed = printPages(*doc_, printer, [this](const Progress& p) {
         setStatus(reportText("WritingPage").arg(p.page).arg(p.pages));
         QApplication::processEvents(QEventLoop::AllEvents);

@@ -97,6 +97,15 @@ private:
     int page_ = 0;
     ZoomMode zoomMode_ = ZoomMode::PageWidth;
     int zoomPercentage_ = 100;
+    // Busy while pages are made or written: the window's events go on meanwhile,
+    // and cancel() stops the work.
+    struct Busy {
+        explicit Busy(Viewer& viewer);
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+        Viewer& v;
+    };
     bool generating_ = false;
     bool cancelRequested_ = false;
     QString status_;

@@ -180,6 +180,22 @@ protected:
             [](report::TipoRelatorio, const report::ContextoExecucao&) { return nullptr; });
     }
 
+    // The sales report prints to the PDF file `arquivo` without a dialog;
+    // `aoImprimir` runs as the print starts.
+    void imprimeEmPdf(const QString& arquivo, std::function<void()> aoImprimir) {
+        janela->defineFabricaLayout([this, arquivo, aoImprimir](report::TipoRelatorio tipo,
+                                                                const report::ContextoExecucao& c) {
+            auto layout = report::CriaLayout(tipo, c);
+            layout->relatorioVendas().choosePrinter = [arquivo, aoImprimir](QPrinter& impressora) {
+                impressora.setOutputFormat(QPrinter::PdfFormat);
+                impressora.setOutputFileName(arquivo);
+                aoImprimir();
+                return true;
+            };
+            return layout;
+        });
+    }
+
     void painelValido() {
         janela->dbeAlmoxarifado->setText(QStringLiteral("1"));
         janela->cxDataInicial->setText(QStringLiteral("01/03/2026"));
@@ -958,17 +974,8 @@ TEST_F(JanelaTest, TheHostsEventsDuringGenerationAreRefusedOrStopTheRun) {
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath("relatorio.pdf");
     std::function<void()> duranteGeracao;
-    janela->defineFabricaLayout([&](report::TipoRelatorio tipo, const report::ContextoExecucao& c) {
-        auto layout = report::CriaLayout(tipo, c);
-        layout->relatorioVendas().choosePrinter = [&](QPrinter& impressora) {
-            impressora.setOutputFormat(QPrinter::PdfFormat);
-            impressora.setOutputFileName(arquivo);
-            // the first event after the run starts generating
-            QTimer::singleShot(0, janela.get(), duranteGeracao);
-            return true;
-        };
-        return layout;
-    });
+    // the first event after the run starts generating
+    imprimeEmPdf(arquivo, [&] { QTimer::singleShot(0, janela.get(), duranteGeracao); });
     painelValido();
     item();
 
@@ -1020,16 +1027,7 @@ TEST_F(JanelaTest, TheHostsEventsDuringGenerationAreRefusedOrStopTheRun) {
 TEST_F(JanelaTest, CancellingAPrintOrAnExportWritesNothing) {
     QTemporaryDir pasta;
     const QString impresso = pasta.filePath("impresso.pdf");
-    janela->defineFabricaLayout([&](report::TipoRelatorio tipo, const report::ContextoExecucao& c) {
-        auto layout = report::CriaLayout(tipo, c);
-        layout->relatorioVendas().choosePrinter = [&](QPrinter& impressora) {
-            impressora.setOutputFormat(QPrinter::PdfFormat);
-            impressora.setOutputFileName(impresso);
-            cancelaAoGerar(janela.get());
-            return true;
-        };
-        return layout;
-    });
+    imprimeEmPdf(impresso, [&] { cancelaAoGerar(janela.get()); });
     painelValido();
     item();
     clica(janela->B_Imprime);
@@ -1174,17 +1172,8 @@ TEST_F(JanelaTest, TheHostsTimerCannotUnloadOrRebindUnderAnyLoopOfTheLibrary) {
          }},
         {"generation",
          [&] {
-             janela->defineFabricaLayout(
-                 [&](report::TipoRelatorio tipo, const report::ContextoExecucao& c) {
-                     auto layout = report::CriaLayout(tipo, c);
-                     layout->relatorioVendas().choosePrinter = [&](QPrinter& impressora) {
-                         impressora.setOutputFormat(QPrinter::PdfFormat);
-                         impressora.setOutputFileName(pasta.filePath("impresso.pdf"));
-                         QTimer::singleShot(0, &host.dono, [&] { host.dispara(); });
-                         return true;
-                     };
-                     return layout;
-                 });
+             imprimeEmPdf(pasta.filePath("impresso.pdf"),
+                          [&] { QTimer::singleShot(0, &host.dono, [&] { host.dispara(); }); });
              clica(janela->B_Imprime);
          }},
     };
@@ -1246,17 +1235,8 @@ TEST_F(JanelaTest, TheHostsTransactionEndedUnderADialogOrBetweenPagesStopsTheRun
          }},
         {"between pages",
          [&] {
-             janela->defineFabricaLayout(
-                 [&](report::TipoRelatorio tipo, const report::ContextoExecucao& c) {
-                     auto layout = report::CriaLayout(tipo, c);
-                     layout->relatorioVendas().choosePrinter = [&](QPrinter& impressora) {
-                         impressora.setOutputFormat(QPrinter::PdfFormat);
-                         impressora.setOutputFileName(impresso);
-                         QTimer::singleShot(0, janela.get(), [&] { exec(fim); });
-                         return true;
-                     };
-                     return layout;
-                 });
+             imprimeEmPdf(impresso,
+                          [&] { QTimer::singleShot(0, janela.get(), [&] { exec(fim); }); });
              clica(janela->B_Imprime);
              janela->defineFabricaLayout(&report::CriaLayout);
          }},
