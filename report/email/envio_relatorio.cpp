@@ -1,12 +1,11 @@
 #include "envio_relatorio.h"
 
 #include "periodos_comparados.h"
+#include "titulo_documento.h"
 
 namespace report {
 
 namespace {
-
-const char* const kTitulo = "Demonstrativo de Resultado de Venda";
 
 // The headline of a period that is only compared: generated, read, dropped.
 std::vector<HeadlineFigure> figurasDe(db::Database& base, const Filtros& filtros,
@@ -31,7 +30,7 @@ PreparaRelatorioEmail(db::Database& base, const Filtros& filtros, const Periodo&
                       const rpt::ProgressFn& progresso, const FabricaLayout& fabrica) {
     RelatorioParaEmail r;
     ConteudoEmail& c = r.conteudo;
-    c.relatorio = QString::fromUtf8(kTitulo);
+    c.relatorio = TituloRelatorio();
     c.periodo = periodo;
     c.anterior = PeriodoAnterior(periodo);
     c.anoAnterior = MesmoPeriodoAnoAnterior(periodo);

@@ -1,5 +1,7 @@
 #include "cabecalho_analitico.h"
 
+#include "titulo_documento.h"
+
 #include <array>
 
 namespace report {
@@ -76,7 +78,7 @@ void MontaCabecalho(rpt::Band& b, const NomesCabecalho& n, rpt::Align rotulosEsq
     auto& logo = b.add<rpt::Image>(QString::fromLatin1(n.logotipo), QRectF(0, 0, 37.6, 23.5));
     logo.stretch = true;
     auto& titulo = b.add<rpt::Label>(nome("lblTitulo", n), QRectF(100, 2, kLargura - 100, 8),
-                                     QStringLiteral("Demonstrativo de Resultado de Venda"));
+                                     TituloRelatorio());
     titulo.font = rpt::arial(16, true);
     titulo.align = rpt::Align::Right;
     b.add<rpt::Line>(nome("linhaTitulo", n), QRectF(0, 25, kLargura, 0.3));
